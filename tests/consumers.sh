@@ -2,7 +2,7 @@
 # Installs the project into a temporary prefix and moves it elsewhere, then builds and runs a tiny
 # consumer each way a user picks the library up: find_package from the moved prefix, pkg-config
 # from the moved prefix, add_subdirectory and FetchContent of the source tree.
-# Usage: consumers.sh CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR
+# Usage: [CXXFLAGS=...] [LDFLAGS=...] consumers.sh CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR
 set -eu
 cmake=$1
 generator=$2
@@ -46,7 +46,8 @@ if command -v pkg-config >/dev/null 2>&1; then
   flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs computations)
   echo "pkg-config --cflags --libs computations: $flags"
   # shellcheck disable=SC2086 # the flags are a list of words
-  "$cxx" -std=c++17 "$consumer/main.cpp" $flags -o "$work/pkg-config-consumer"
+  "$cxx" -std=c++17 ${CXXFLAGS:-} "$consumer/main.cpp" $flags ${LDFLAGS:-} \
+    -o "$work/pkg-config-consumer"
   "$work/pkg-config-consumer"
 else
   echo "SKIP: pkg-config is not installed"
