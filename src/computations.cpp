@@ -7,12 +7,15 @@
 // build turns contraction off and fast-math off for this file; these checks catch what no flag here
 // can undo, or a build made without those flags.
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
-#error "computations: fast-math (-ffast-math, -Ofast, -ffinite-math-only) changes the results; build without it"
+#error "computations: fast-math (-ffast-math, -Ofast, -ffinite-math-only) would change the results"
 #endif
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "computations: double arithmetic is evaluated in wider precision (FLT_EVAL_METHOD != 0, as with x87); build with SSE2 arithmetic (-msse2 -mfpmath=sse)"
+// Evaluating in wider precision (FLT_EVAL_METHOD 2, as x87 does) rounds twice; SSE2 arithmetic
+// (-msse2 -mfpmath=sse) rounds each double operation once.
+#error "computations: double arithmetic is carried in wider precision; build with -mfpmath=sse"
 #endif
-static_assert(std::numeric_limits<double>::is_iec559, "computations needs IEEE 754 binary64 doubles");
+static_assert(std::numeric_limits<double>::is_iec559,
+              "computations needs IEEE 754 binary64 doubles");
 
 namespace computation {
 namespace {
@@ -26,8 +29,10 @@ constexpr double pi = 3.141592653589793;
 }  // namespace
 
 // Each step is its own statement so that the sequence of roundings reads as it is computed; the
-// build keeps the compiler from fusing or reordering them.
+// build keeps the compiler from fusing or reordering them. The operations are members, called
+// through an instance, although they use none of it: that is the class's interface.
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convTemp(double value, bool toFahrenheit) noexcept {
   if (toFahrenheit) {
     const double product = fahrenheitPerCelsius * value;
@@ -37,6 +42,7 @@ double Computations::convTemp(double value, bool toFahrenheit) noexcept {
   return difference / fahrenheitPerCelsius;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convDistance(double value, bool toMiles) noexcept {
   if (toMiles) {
     return value / kilometresPerMile;
@@ -44,6 +50,7 @@ double Computations::convDistance(double value, bool toMiles) noexcept {
   return kilometresPerMile * value;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convAngle(double value, bool toDegrees) noexcept {
   if (toDegrees) {
     const double product = degreesPerHalfTurn * value;

@@ -36,6 +36,7 @@ class Output {
     }
     std::cerr << "demo: write error";
     if (error_ != 0) {
+      // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has a single thread
       std::cerr << ": " << std::strerror(error_);
     }
     std::cerr << '\n';

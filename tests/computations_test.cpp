@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cinttypes>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -30,9 +31,10 @@ std::uint64_t bits(double value) {
 }
 
 std::string describe(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g (0x%016" PRIX64 ")", value, bits(value));
-  return text;
+  std::ostringstream text;
+  text << std::setprecision(17) << value << " (0x" << std::hex << std::uppercase
+       << std::setfill('0') << std::setw(16) << bits(value) << ")";
+  return text.str();
 }
 
 struct Case {
@@ -49,7 +51,7 @@ constexpr double pi = 3.141592653589793;
 
 // Each expected value is the correctly rounded result of every step in turn. The comments name the
 // fault that would give a different result.
-const Case cases[] = {
+const std::vector<Case> cases = {
     {"convTemp", &Computations::convTemp, -40.0, true, -40.0},
     {"convTemp", &Computations::convTemp, -40.0, false, -40.0},
     {"convTemp", &Computations::convTemp, 100.0, true, 212.0},
@@ -98,7 +100,8 @@ TEST(Conversions, AreExactBitForBit) {
   Computations conversions;
   for (const Case& c : cases) {
     const double actual = (conversions.*c.conversion)(c.value, c.flag);
-    const bool same = std::isnan(c.expected) ? std::isnan(actual) : bits(actual) == bits(c.expected);
+    const bool same =
+        std::isnan(c.expected) ? std::isnan(actual) : bits(actual) == bits(c.expected);
     EXPECT_TRUE(same) << c.operation << "(" << describe(c.value) << ", " << std::boolalpha << c.flag
                       << ")\n  gives " << describe(actual) << "\n  wants " << describe(c.expected);
   }

@@ -4,4 +4,6 @@
 #include <cstddef>
 #include <new>
 
+// Nothing is ever allocated, so the standard operator delete stays the right one.
+// NOLINTNEXTLINE(misc-new-delete-overloads,cert-dcl54-cpp)
 void* operator new(std::size_t /*size*/) { throw std::bad_alloc(); }
