@@ -14,9 +14,10 @@ if [ "$(printf '%s\n' "$members" | wc -l)" -ne 1 ]; then
 fi
 
 # Global or weak, default visibility, defined here. Hidden helpers that a compiler emits (such as
-# the PC thunks of 32-bit x86) cannot be linked to from outside and do not count.
+# the PC thunks of 32-bit x86) cannot be linked to from outside and do not count. The section and
+# the name are the last two columns: some targets add notes after the visibility.
 defined=$("$readelf" -sW "$library" |
-  awk '($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" && $7 != "UND" { print $8 }' |
+  awk '($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" && $(NF - 1) != "UND" { print $NF }' |
   LC_ALL=C sort)
 wanted='_ZN11computation12Computations12convDistanceEdb
 _ZN11computation12Computations8convTempEdb

@@ -1,0 +1,11 @@
+# Shared part of the cross toolchain files: Debian's cross compiler for COMPUTATIONS_CROSS_TRIPLE,
+# its libraries under /usr/<triple>, and qemu-user to run what it builds, so that ctest runs the
+# same tests under emulation.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_CXX_COMPILER ${COMPUTATIONS_CROSS_TRIPLE}-g++)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${COMPUTATIONS_CROSS_QEMU} -L /usr/${COMPUTATIONS_CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${COMPUTATIONS_CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
