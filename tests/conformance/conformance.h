@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <string>
 #include <vector>
 
 namespace conformance {
