@@ -1,20 +1,26 @@
 #!/bin/sh
-# Installs the project into a temporary prefix and moves it elsewhere, then builds and runs a tiny
-# consumer each way a user picks the library up: find_package from the moved prefix, pkg-config
-# from the moved prefix, add_subdirectory and FetchContent of the source tree.
-# Usage: [CXXFLAGS=...] [LDFLAGS=...] consumers.sh CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR
+# Builds and runs a tiny consumer the way a user picks the library up, by one ROUTE:
+#   find_package, pkg-config  from an installed prefix that was then moved elsewhere;
+#   add_subdirectory, FetchContent  of the source tree, inside a parent project.
+# Exits with status 77 (skipped) where a tool the route needs is missing.
+# Usage: [CXXFLAGS=...] [LDFLAGS=...] consumers.sh ROUTE CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR
 set -eu
-cmake=$1
-generator=$2
-cxx=$3
-build=$4
-source=$5
+route=$1
+cmake=$2
+generator=$3
+cxx=$4
+build=$5
+source=$6
 consumer=$source/tests/consumer
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 step() { printf '\n== %s\n' "$*"; }
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
 
 # configure_and_run NAME CMAKE_ARGS...: builds the consumer in $work/NAME and runs it.
 configure_and_run() {
@@ -25,41 +31,56 @@ configure_and_run() {
   "$work/$name/consumer"
 }
 
-step "install, then move the prefix"
-"$cmake" --install "$build" --prefix "$work/installed" >/dev/null
-mv "$work/installed" "$work/moved"
-prefix=$work/moved
-for file in include/computation/computations.h bin/demo; do
-  [ -f "$prefix/$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
-done
-if grep -rl "$work/installed" "$prefix"; then
-  echo "FAIL: these installed files name the prefix they were installed to"
-  exit 1
-fi
+# install_moved: installs the build into a prefix, moves it, and checks that the moved tree holds
+# what a user needs and names nowhere the place it was installed to. Sets $prefix.
+install_moved() {
+  step "install, then move the prefix"
+  "$cmake" --install "$build" --prefix "$work/installed" >/dev/null
+  mv "$work/installed" "$work/moved"
+  prefix=$work/moved
+  for file in include/computation/computations.h bin/demo; do
+    [ -f "$prefix/$file" ] || fail "$file is not installed"
+  done
+  if grep -rl "$work/installed" "$prefix"; then
+    fail "these installed files name the prefix they were installed to"
+  fi
+}
 
-step "find_package"
-configure_and_run find-package -DCMAKE_PREFIX_PATH="$prefix" -DCOMPUTATIONS_FROM=find_package
-
-step "pkg-config"
-if command -v pkg-config >/dev/null 2>&1; then
-  pc=$(find "$prefix" -name computations.pc)
-  flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs computations)
-  echo "pkg-config --cflags --libs computations: $flags"
-  # shellcheck disable=SC2086 # the flags are a list of words
-  "$cxx" -std=c++17 ${CXXFLAGS:-} "$consumer/main.cpp" $flags ${LDFLAGS:-} \
-    -o "$work/pkg-config-consumer"
-  "$work/pkg-config-consumer"
-else
-  echo "SKIP: pkg-config is not installed"
-fi
-
-for how in add_subdirectory FetchContent; do
-  step "$how"
-  configure_and_run "$how" -DCOMPUTATIONS_FROM="$how" -DCOMPUTATIONS_SOURCE_DIR="$source"
-  "$cmake" --install "$work/$how" --prefix "$work/$how-installed" >/dev/null
-  installed=$(cd "$work/$how-installed" && find . -type f)
-  [ "$installed" = "./bin/consumer" ] || {
-    printf 'FAIL: the parent project installs more than its own program:\n%s\n' "$installed"
-    exit 1
-  }
-done
+case $route in
+  find_package)
+    install_moved
+    step "find_package"
+    configure_and_run find-package -DCMAKE_PREFIX_PATH="$prefix" -DCOMPUTATIONS_FROM=find_package
+    ;;
+  pkg-config)
+    if ! command -v pkg-config >/dev/null 2>&1; then
+      echo "SKIP: pkg-config is not installed (Debian: pkg-config)"
+      exit 77
+    fi
+    install_moved
+    step "pkg-config"
+    pc=$(find "$prefix" -name computations.pc)
+    flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs computations)
+    echo "pkg-config --cflags --libs computations: $flags"
+    # pkg-config quotes for the shell (a blank in a path comes out as "\ "), so its output is read
+    # the way a shell reads a command line, not split at every blank.
+    eval "set -- $flags"
+    # shellcheck disable=SC2086 # the user's flags are a list of words
+    "$cxx" -std=c++17 ${CXXFLAGS:-} "$consumer/main.cpp" "$@" ${LDFLAGS:-} \
+      -o "$work/pkg-config-consumer"
+    "$work/pkg-config-consumer"
+    ;;
+  add_subdirectory | FetchContent)
+    step "$route"
+    configure_and_run "$route" -DCOMPUTATIONS_FROM="$route" -DCOMPUTATIONS_SOURCE_DIR="$source"
+    "$cmake" --install "$work/$route" --prefix "$work/$route-installed" >/dev/null
+    installed=$(cd "$work/$route-installed" && find . -type f)
+    [ "$installed" = "./bin/consumer" ] ||
+      fail "the parent project installs more than its own program:
+$installed"
+    ;;
+  *)
+    echo "consumers.sh: unknown route: $route" >&2
+    exit 2
+    ;;
+esac

@@ -1,10 +1,20 @@
 #!/bin/sh
 # Runs the demo the ways a user or a script might, and checks its exact bytes and exit status.
 # Usage: demo_test.sh DEMO DEMO_WITHOUT_MEMORY [EMULATOR...]
+#        demo_test.sh --locale DEMO [EMULATOR...]
+# The second form runs the demo under a locale whose decimal separator is a comma, which must not
+# change a byte; it exits with status 77 (skipped) where no such locale is installed.
 set -u
-demo=$1
-demo_oom=$2
-shift 2
+if [ "$1" = --locale ]; then
+  mode=locale
+  demo=$2
+  shift 2
+else
+  mode=run
+  demo=$1
+  demo_oom=$2
+  shift 2
+fi
 # What is left is the command that runs a program built for another processor, or nothing.
 
 work=$(mktemp -d) || exit 1
@@ -39,12 +49,37 @@ lines='60 degrees Celsius is 140 degree Fahrenheit
 200.535 degrees is 3.5 radians 
 '
 
+if [ "$mode" = locale ]; then
+  if [ $# -gt 0 ]; then
+    echo "SKIP: the emulated C library cannot be shown to read this machine's locales"
+    exit 77
+  fi
+  # A locale that is not installed falls back to C without a word, so the test would prove
+  # nothing: take one that the C library really loads and that writes 3.5 as 3,5.
+  comma=
+  for name in $(locale -a 2>/dev/null); do
+    if [ "$(LC_ALL=$name locale decimal_point 2>/dev/null)" = "," ]; then
+      comma=$name
+      break
+    fi
+  done
+  if [ -z "$comma" ]; then
+    echo "SKIP: no installed locale has a comma as decimal separator (Debian: locales, locale-gen)"
+    exit 77
+  fi
+  echo "locale: $comma"
+  LC_ALL=$comma LANG=$comma "$demo" >"$work/out" 2>"$work/err"
+  check "under $comma" 0 $? "$lines" ""
+  [ "$failures" -eq 0 ]
+  exit
+fi
+
 "$@" "$demo" >"$work/out" 2>"$work/err" </dev/null
 check "plain run" 0 $? "$lines" ""
 
-# Arguments, standard input and the locale change nothing.
-LC_ALL=de_DE.UTF-8 LANG=fr_FR.UTF-8 "$@" "$demo" --help -v 'two words' '' >"$work/out" 2>"$work/err" <"$0"
-check "arguments and locale" 0 $? "$lines" ""
+# Arguments and standard input change nothing.
+"$@" "$demo" --help -v 'two words' '' >"$work/out" 2>"$work/err" <"$0"
+check "arguments and input" 0 $? "$lines" ""
 
 if [ -w /dev/full ]; then
   "$@" "$demo" >/dev/full 2>"$work/err"

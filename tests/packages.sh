@@ -1,10 +1,12 @@
 #!/bin/sh
-# Makes the TGZ and DEB packages from the build tree and checks what they hold and say.
-# Usage: packages.sh CPACK BUILD_DIR VERSION
+# Makes one package from the build tree with CPack and checks what it holds and says.
+# Exits with status 77 (skipped) where the tool that reads the package is missing.
+# Usage: packages.sh TGZ|DEB CPACK BUILD_DIR VERSION
 set -eu
-cpack=$1
-build=$2
-version=$3
+generator=$1
+cpack=$2
+build=$3
+version=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,28 +16,40 @@ fail() {
   failures=$((failures + 1))
 }
 
-# holds LISTING: every deliverable is in the package listing on standard input.
+# holds LISTING_FILE: every deliverable is in the package's listing.
 holds() {
-  listing=$(cat)
   for file in include/computation/computations.h libcomputations.a bin/demo \
     computations-config.cmake computations-config-version.cmake computations-targets.cmake \
     pkgconfig/computations.pc doc/computations/LICENSE; do
-    printf '%s\n' "$listing" | grep -q "$file\$" || fail "$1 lacks $file"
+    grep -q "$file\$" "$1" || fail "$generator lacks $file"
   done
 }
 
-(cd "$build" && "$cpack" -G TGZ -B "$work" >/dev/null)
-tar -tzf "$work/computations-$version-"*.tar.gz | holds TGZ
-
-if command -v dpkg-deb >/dev/null 2>&1; then
-  (cd "$build" && "$cpack" -G DEB -B "$work" >/dev/null)
-  deb=$(ls "$work"/computations_"$version"*.deb)
-  dpkg-deb -c "$deb" | holds DEB
-  for field in Package Version Maintainer Section Architecture Description; do
-    [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "DEB has no $field"
-  done
-  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "DEB version is not $version"
-  dpkg-deb -I "$deb"
-fi
+case $generator in
+  TGZ)
+    (cd "$build" && "$cpack" -G TGZ -B "$work" >/dev/null)
+    tar -tzf "$work/computations-$version-"*.tar.gz >"$work/listing"
+    holds "$work/listing"
+    ;;
+  DEB)
+    if ! command -v dpkg-deb >/dev/null 2>&1; then
+      echo "SKIP: dpkg-deb is not installed (Debian: dpkg)"
+      exit 77
+    fi
+    (cd "$build" && "$cpack" -G DEB -B "$work" >/dev/null)
+    deb=$(ls "$work"/computations_"$version"*.deb)
+    dpkg-deb -c "$deb" >"$work/listing"
+    holds "$work/listing"
+    for field in Package Version Maintainer Section Architecture Description; do
+      [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "DEB has no $field"
+    done
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "DEB version is not $version"
+    dpkg-deb -I "$deb"
+    ;;
+  *)
+    echo "packages.sh: unknown generator: $generator" >&2
+    exit 2
+    ;;
+esac
 
 [ "$failures" -eq 0 ]
