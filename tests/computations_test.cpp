@@ -15,7 +15,6 @@
 namespace {
 
 using computation::Computations;
-using Conversion = double (Computations::*)(double, bool) noexcept;
 
 // An empty, trivial class: callers may create, copy and drop instances freely, and nothing
 // carries over from one call to the next.
@@ -37,13 +36,40 @@ std::string describe(double value) {
   return text.str();
 }
 
+enum class Operation { temp, distance, angle };
+
 struct Case {
-  const char* operation;
-  Conversion conversion;
+  Operation operation;
   double value;
   bool flag;
   double expected;
 };
+
+// Each operation is called directly, not through a pointer, so that a build with link-time
+// optimisation inlines it here, where the caller's own flags would fuse or reorder it.
+double convert(Computations& conv, Operation operation, double value, bool flag) {
+  switch (operation) {
+    case Operation::temp:
+      return conv.convTemp(value, flag);
+    case Operation::distance:
+      return conv.convDistance(value, flag);
+    case Operation::angle:
+      return conv.convAngle(value, flag);
+  }
+  return std::numeric_limits<double>::signaling_NaN();
+}
+
+const char* name(Operation operation) {
+  switch (operation) {
+    case Operation::temp:
+      return "convTemp";
+    case Operation::distance:
+      return "convDistance";
+    case Operation::angle:
+      return "convAngle";
+  }
+  return "?";
+}
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -52,58 +78,59 @@ constexpr double pi = 3.141592653589793;
 // Each expected value is the correctly rounded result of every step in turn. The comments name the
 // fault that would give a different result.
 const std::vector<Case> cases = {
-    {"convTemp", &Computations::convTemp, -40.0, true, -40.0},
-    {"convTemp", &Computations::convTemp, -40.0, false, -40.0},
-    {"convTemp", &Computations::convTemp, 100.0, true, 212.0},
-    {"convTemp", &Computations::convTemp, 212.0, false, 100.0},
-    {"convTemp", &Computations::convTemp, 0.0, true, 32.0},
-    {"convTemp", &Computations::convTemp, 32.0, false, 0.0},
-    {"convTemp", &Computations::convTemp, 0.0, false, -17.77777777777778},
+    {Operation::temp, -40.0, true, -40.0},
+    {Operation::temp, -40.0, false, -40.0},
+    {Operation::temp, 100.0, true, 212.0},
+    {Operation::temp, 212.0, false, 100.0},
+    {Operation::temp, 0.0, true, 32.0},
+    {Operation::temp, 32.0, false, 0.0},
+    {Operation::temp, 0.0, false, -17.77777777777778},
     // Multiplying by the reciprocal of 1.8 gives -15.555555555555557.
-    {"convTemp", &Computations::convTemp, 4.0, false, -15.555555555555555},
+    {Operation::temp, 4.0, false, -15.555555555555555},
     // A fused multiply-add gives -127.3.
-    {"convTemp", &Computations::convTemp, -88.5, true, -127.30000000000001},
-    {"convTemp", &Computations::convTemp, -0.0, true, 32.0},
-    {"convTemp", &Computations::convTemp, inf, true, inf},
-    {"convTemp", &Computations::convTemp, -inf, false, -inf},
+    {Operation::temp, -88.5, true, -127.30000000000001},
+    {Operation::temp, -0.0, true, 32.0},
+    {Operation::temp, inf, true, inf},
+    {Operation::temp, -inf, false, -inf},
 
-    {"convDistance", &Computations::convDistance, 1.0, true, 0.6213727366498067},
-    {"convDistance", &Computations::convDistance, 1.0, false, 1.60934},
+    {Operation::distance, 1.0, true, 0.6213727366498067},
+    {Operation::distance, 1.0, false, 1.60934},
     // Multiplying by the reciprocal gives 13.048827469645941.
-    {"convDistance", &Computations::convDistance, 21.0, true, 13.048827469645943},
-    {"convDistance", &Computations::convDistance, -0.0, true, -0.0},
-    {"convDistance", &Computations::convDistance, -0.0, false, -0.0},
-    {"convDistance", &Computations::convDistance, -inf, true, -inf},
+    {Operation::distance, 21.0, true, 13.048827469645943},
+    {Operation::distance, -0.0, true, -0.0},
+    {Operation::distance, -0.0, false, -0.0},
+    {Operation::distance, -inf, true, -inf},
 
-    {"convAngle", &Computations::convAngle, pi, true, 180.0},
-    {"convAngle", &Computations::convAngle, 180.0, false, pi},
-    {"convAngle", &Computations::convAngle, 90.0, false, 1.5707963267948966},
+    {Operation::angle, pi, true, 180.0},
+    {Operation::angle, 180.0, false, pi},
+    {Operation::angle, 90.0, false, 1.5707963267948966},
     // A precomputed 180/pi gives 630.2535746439055.
-    {"convAngle", &Computations::convAngle, 11.0, true, 630.2535746439056},
+    {Operation::angle, 11.0, true, 630.2535746439056},
     // A precomputed pi/180 gives 0.05235987755982989.
-    {"convAngle", &Computations::convAngle, 3.0, false, 0.05235987755982988},
+    {Operation::angle, 3.0, false, 0.05235987755982988},
     // The product overflows before the division, which a reordering would hide.
-    {"convAngle", &Computations::convAngle, 1e306, true, inf},
-    {"convAngle", &Computations::convAngle, 1e308, false, inf},
-    {"convAngle", &Computations::convAngle, -0.0, true, -0.0},
-    {"convAngle", &Computations::convAngle, -0.0, false, -0.0},
+    {Operation::angle, 1e306, true, inf},
+    {Operation::angle, 1e308, false, inf},
+    {Operation::angle, -0.0, true, -0.0},
+    {Operation::angle, -0.0, false, -0.0},
 
-    {"convTemp", &Computations::convTemp, nan, true, nan},
-    {"convTemp", &Computations::convTemp, nan, false, nan},
-    {"convDistance", &Computations::convDistance, nan, true, nan},
-    {"convDistance", &Computations::convDistance, nan, false, nan},
-    {"convAngle", &Computations::convAngle, nan, true, nan},
-    {"convAngle", &Computations::convAngle, nan, false, nan},
+    {Operation::temp, nan, true, nan},
+    {Operation::temp, nan, false, nan},
+    {Operation::distance, nan, true, nan},
+    {Operation::distance, nan, false, nan},
+    {Operation::angle, nan, true, nan},
+    {Operation::angle, nan, false, nan},
 };
 
 TEST(Conversions, AreExactBitForBit) {
   Computations conversions;
   for (const Case& c : cases) {
-    const double actual = (conversions.*c.conversion)(c.value, c.flag);
+    const double actual = convert(conversions, c.operation, c.value, c.flag);
     const bool same =
         std::isnan(c.expected) ? std::isnan(actual) : bits(actual) == bits(c.expected);
-    EXPECT_TRUE(same) << c.operation << "(" << describe(c.value) << ", " << std::boolalpha << c.flag
-                      << ")\n  gives " << describe(actual) << "\n  wants " << describe(c.expected);
+    EXPECT_TRUE(same) << name(c.operation) << "(" << describe(c.value) << ", " << std::boolalpha
+                      << c.flag << ")\n  gives " << describe(actual) << "\n  wants "
+                      << describe(c.expected);
   }
 }
 

@@ -3,8 +3,20 @@
 // Every result is a fixed sequence of IEEE 754 binary64 operations, each rounded on its own to
 // nearest (ties to even): no multiply and add are fused, nothing is carried in wider precision,
 // and no division is replaced by a multiplication with a reciprocal or a precomputed ratio. A
-// result is therefore the same, bit for bit, on every supported compiler, flag set and processor,
-// as long as the calling thread keeps the default rounding mode.
+// result is therefore the same, bit for bit, whatever compiler (GCC or Clang), flags and processor
+// built the library, through its CMake build or with its sources compiled by hand into another
+// build, with or without link-time optimisation. The sources hold each rounding themselves; what
+// they cannot hold they refuse to compile, with a message: fast-math (-ffast-math, -Ofast,
+// -ffinite-math-only, Clang's -ffp-model=fast), x87 arithmetic (on 32-bit x86, build with
+// -msse2 -mfpmath=sse) and GCC's -fsingle-precision-constant.
+//
+// What this needs from the caller: the calling thread's floating-point environment must be the
+// default one, rounding to nearest with subnormal numbers kept. The operations compute in the
+// environment they are called in and do not check it, which would cost more than a conversion.
+// Two kinds of program leave it: one that changes the rounding mode (fesetround), and any program
+// that GCC or Clang links with -ffast-math, -Ofast or -funsafe-math-optimizations, whose start-up
+// code turns on flush-to-zero and denormals-are-zero for the whole process. There, for example,
+// convDistance(4.9e-324, false) gives 0 instead of 1e-323.
 //
 // Constants, each the double nearest the decimal shown:
 //   1.8 Fahrenheit degrees per Celsius degree, and 32 for the offset of the Fahrenheit scale;
