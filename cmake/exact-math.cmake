@@ -1,24 +1,38 @@
 # The library promises every result as a fixed sequence of separately rounded binary64 operations.
-# Compilers break that by default or when asked: GCC fuses a multiplication and the addition that
-# follows into one FMA wherever the processor has one (and ignores the standard pragma that would
-# stop it), Clang fuses within an expression, fast-math reorders, replaces divisions by reciprocal
-# multiplications and assumes away NaNs and infinities, and x87 arithmetic carries 80-bit
-# intermediates. Target options come after CMAKE_CXX_FLAGS and directory options on the command
-# line, so these win over whatever a user adds; together they undo every part of -ffast-math that
-# touches arithmetic (-fno-fast-math would too, but makes Clang warn when it follows -ffast-math).
-# What they cannot undo, the source refuses with #error.
+# Its sources hold that themselves against whatever flags compile them, and refuse to compile
+# where they cannot (see src/exact.h); the options here are a second line of defence for the
+# files this build compiles. Compilers break the promise by default or when asked: GCC fuses a
+# multiplication and the addition that follows into one FMA wherever the processor has one, Clang
+# fuses within an expression, fast-math reorders, replaces divisions by reciprocal multiplications
+# and assumes away NaNs and infinities, and x87 arithmetic carries 80-bit intermediates. Target
+# options come after CMAKE_CXX_FLAGS and directory options on the command line, so these win over
+# whatever a user adds; together they undo every part of -ffast-math that touches arithmetic
+# (-fno-fast-math would too, but makes Clang warn when it follows -ffast-math).
 
-string(REGEX MATCH "^([xX]86_64|AMD64|amd64|i[3-6]86|x86)$" COMPUTATIONS_TARGET_IS_X86 "${CMAKE_SYSTEM_PROCESSOR}")
+# Only compilers whose inline assembly the sources rely on, and whose options these are, are
+# proven; any other (MSVC, or IntelLLVM, whose default floating-point model is a fast one) would
+# build the library with none of this and no word.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
+  message(FATAL_ERROR "computations: the results are proven exact with GCC and Clang only; "
+    "${CMAKE_CXX_COMPILER_ID} is not supported. Configure with CMAKE_CXX_COMPILER=g++ or clang++.")
+endif()
+
+# x86 doubles are rounded once only in SSE2 arithmetic: 32-bit x86 defaults to x87, and on x86-64
+# this undoes a user's -mfpmath=387. The question is put to the compiler, which knows its target
+# (-m32, --target=, several macOS architectures at once), rather than read from the host's name.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+#if !defined(__i386__) && !defined(__x86_64__)
+#error "not x86"
+#endif
+int main() { return 0; }
+]] COMPUTATIONS_TARGET_IS_X86)
 
 function(computations_exact_math target)
   target_compile_options(${target} PRIVATE
-    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:
-      -fno-unsafe-math-optimizations -fno-associative-math -fno-reciprocal-math
-      -fno-finite-math-only -fsigned-zeros -ffp-contract=off>)
-  # 32-bit x86 defaults to x87; SSE2 rounds each double operation to double. On x86-64 SSE2 is
-  # already the default and this only undoes a user's -mfpmath=387.
+    -fno-unsafe-math-optimizations -fno-associative-math -fno-reciprocal-math
+    -fno-finite-math-only -fsigned-zeros -ffp-contract=off)
   if(COMPUTATIONS_TARGET_IS_X86)
-    target_compile_options(${target} PRIVATE
-      $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-msse2 -mfpmath=sse>)
+    target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
   endif()
 endfunction()
