@@ -1,11 +1,12 @@
 #!/bin/sh
 # Checks that the library archive holds one object defining exactly the three conversions as
 # symbols other objects can link to: nothing else may leak into a user's program.
-# Usage: check_symbols.sh AR READELF LIBRARY
+# Usage: check_symbols.sh AR READELF NM LIBRARY
 set -u
 ar=$1
 readelf=$2
-library=$3
+nm=$3
+library=$4
 
 members=$("$ar" t "$library") || exit 1
 if [ "$(printf '%s\n' "$members" | wc -l)" -ne 1 ]; then
@@ -16,9 +17,17 @@ fi
 # Global or weak, default visibility, defined here. Hidden helpers that a compiler emits (such as
 # the PC thunks of 32-bit x86) cannot be linked to from outside and do not count. The section and
 # the name are the last two columns: some targets add notes after the visibility.
-defined=$("$readelf" -sW "$library" |
-  awk '($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" && $(NF - 1) != "UND" { print $NF }' |
-  LC_ALL=C sort)
+if elf=$("$readelf" -sW "$library" 2>/dev/null) && printf '%s\n' "$elf" | grep -q '^Symbol table' &&
+  ! printf '%s\n' "$elf" | grep -q ' __gnu_lto_slim$'; then
+  defined=$(printf '%s\n' "$elf" |
+    awk '($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" && $(NF - 1) != "UND" { print $NF }' |
+    LC_ALL=C sort)
+else
+  # Built with link-time optimisation, the archive holds the compiler's intermediate code, not
+  # machine code; nm reads that through the compiler's plugin.
+  defined=$("$nm" -g --defined-only --format=posix "$library" |
+    awk '$2 ~ /^[A-Za-z]$/ { print $1 }' | LC_ALL=C sort)
+fi
 wanted='_ZN11computation12Computations12convDistanceEdb
 _ZN11computation12Computations8convTempEdb
 _ZN11computation12Computations9convAngleEdb'

@@ -1,6 +1,6 @@
 // What the library's results are checked on: the six conversions and a fixed set of over a
-// million inputs, and the file in which a build for any processor hands its results to the
-// reference on the host.
+// million inputs, and the file in which the reference on the host hands the correctly rounded
+// results to the check built for each processor.
 //
 // The inputs are made from bit patterns and exact integer arithmetic only, never from the
 // floating-point operations under test, so that every processor builds the same set.
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace conformance {
@@ -117,24 +118,34 @@ inline std::vector<double> inputs() {
   return values;
 }
 
-// The results file: the number of inputs, the inputs, then the results of each conversion in
-// turn; every word a 64-bit bit pattern, little-endian, whatever the processor.
-inline void writeWord(std::ofstream& out, std::uint64_t word) {
-  std::array<char, 8> bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes.at(i) = static_cast<char>((word >> (8 * i)) & 0xFFU);
+// The reference file: the number of inputs, the inputs, then the correctly rounded results of
+// each conversion in turn; every word a 64-bit bit pattern, little-endian, whatever the processor.
+inline void writeWords(std::ofstream& out, const std::vector<std::uint64_t>& words) {
+  std::vector<char> bytes;
+  bytes.reserve(words.size() * 8);
+  for (const std::uint64_t word : words) {
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+      bytes.push_back(static_cast<char>((word >> (8 * byte)) & 0xFFU));
+    }
   }
-  out.write(bytes.data(), bytes.size());
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::uint64_t readWord(std::ifstream& in) {
-  std::array<char, 8> bytes{};
-  in.read(bytes.data(), bytes.size());
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes.at(i))) << (8 * i);
+// The whole file as words, or nothing if it cannot be read or is not made of whole words.
+inline std::vector<std::uint64_t> readWords(std::ifstream& in) {
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+  if (in.bad() || bytes.size() % 8 != 0) {
+    return {};
   }
-  return word;
+  std::vector<std::uint64_t> words(bytes.size() / 8);
+  for (std::size_t word = 0; word < words.size(); ++word) {
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+      words[word] |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[8 * word + byte]))
+                     << (8 * byte);
+    }
+  }
+  return words;
 }
 
 }  // namespace conformance

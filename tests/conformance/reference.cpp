@@ -1,16 +1,15 @@
-// Checks a results file written by conformance_results against correctly rounded arithmetic.
-// MPFR does every step of every conversion at 53 bits with the exponent range and subnormals of
-// binary64, rounding to nearest, on the very doubles the library takes as its constants: each
-// step's result is therefore the one IEEE 754 binary64 arithmetic must give. Results must match
-// bit for bit; any NaN matches any NaN.
+// Writes the reference file: every conformance input and, for each conversion, its correctly
+// rounded result, for conformance_check to hold each build of the library against. MPFR does every
+// step of every conversion at 53 bits with the exponent range and subnormals of binary64, rounding
+// to nearest, on the very doubles the library takes as its constants: each step's result is
+// therefore the one IEEE 754 binary64 arithmetic must give. Runs on the host, once for any number
+// of builds and processors.
 // Usage: conformance_reference FILE
 
 #include <mpfr.h>
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -31,9 +30,6 @@ const double fahrenheitOffset = fromBits(0x4040000000000000U);      // 32
 const double kilometresPerMile = fromBits(0x3FF9BFDB4CC25072U);     // 1.60934
 const double degreesPerHalfTurn = fromBits(0x4066800000000000U);    // 180
 const double pi = fromBits(0x400921FB54442D18U);                    // 3.141592653589793
-
-constexpr std::uint64_t minimumInputs = 1000000;
-constexpr int mismatchesShown = 10;
 
 // x = x op d as one binary64 operation: correctly rounded to 53 bits, then rounded again where
 // binary64 would have a subnormal result, without rounding twice. Multiplication is commutative,
@@ -66,19 +62,6 @@ double reference(mpfr_ptr x, const std::string& operation, bool flag, double val
   return mpfr_get_d(x, MPFR_RNDN);
 }
 
-std::string shortest(double value) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.begin(), text.end(), value);
-  return {text.begin(), result.ptr};
-}
-
-bool same(double a, double b) { return std::isnan(a) ? std::isnan(b) : toBits(a) == toBits(b); }
-
-int fail(const std::string& file, const std::string& why) {
-  std::cerr << "conformance_reference: " << file << ": " << why << '\n';
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -87,48 +70,31 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const std::string file = std::vector<std::string>(argv, std::next(argv, argc)).at(1);
-  std::ifstream in(file, std::ios::binary);
-  const std::uint64_t count = conformance::readWord(in);
-  if (!in) {
-    return fail(file, "cannot be read");
-  }
-  if (count < minimumInputs) {
-    return fail(file, "holds " + std::to_string(count) + " inputs, fewer than " +
-                          std::to_string(minimumInputs));
-  }
-  std::vector<double> inputs(count);
-  for (double& value : inputs) {
-    value = fromBits(conformance::readWord(in));
-  }
+  const std::vector<double> inputs = conformance::inputs();
 
   mpfr_set_emin(-1073);
   mpfr_set_emax(1024);
   mpfr_t x;
   mpfr_init2(x, 53);
-
-  std::uint64_t mismatches = 0;
+  std::vector<std::uint64_t> words;
+  words.reserve(1 + inputs.size() * (1 + conformance::conversions.size()));
+  words.push_back(inputs.size());
+  for (const double value : inputs) {
+    words.push_back(toBits(value));
+  }
   for (const auto& [operation, flag] : conformance::conversions) {
-    const std::string name = std::string(operation) + (flag ? "(x, true)" : "(x, false)");
-    std::uint64_t differ = 0;
     for (const double value : inputs) {
-      const double library = fromBits(conformance::readWord(in));
-      const double expected = reference(x, operation, flag, value);
-      if (!same(library, expected) && ++differ <= mismatchesShown) {
-        std::cout << "MISMATCH " << operation << "(" << shortest(value) << ", " << std::boolalpha
-                  << flag << "): library " << shortest(library) << ", reference "
-                  << shortest(expected) << '\n';
-      }
+      words.push_back(toBits(reference(x, operation, flag, value)));
     }
-    std::cout << name << ": " << count << " inputs, " << differ << " differ\n";
-    mismatches += differ;
   }
   mpfr_clear(x);
 
-  if (!in) {
-    return fail(file, "ends before all the results");
+  std::ofstream out(file, std::ios::binary);
+  conformance::writeWords(out, words);
+  out.close();
+  if (!out) {
+    std::perror(file.c_str());
+    return 1;
   }
-  if (in.peek() != std::ifstream::traits_type::eof()) {
-    return fail(file, "holds more than the results");
-  }
-  return mismatches == 0 ? 0 : 1;
+  return 0;
 }
