@@ -21,12 +21,16 @@ endif()
 # this undoes a user's -mfpmath=387. The question is put to the compiler, which knows its target
 # (-m32, --target=, several macOS architectures at once), rather than read from the host's name.
 include(CheckCXXSourceCompiles)
-check_cxx_source_compiles([[
+block()
+  # Compiled only, not linked: a cross build may have no libraries to link with yet.
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  check_cxx_source_compiles([[
 #if !defined(__i386__) && !defined(__x86_64__)
 #error "not x86"
 #endif
 int main() { return 0; }
 ]] COMPUTATIONS_TARGET_IS_X86)
+endblock()
 
 function(computations_exact_math target)
   target_compile_options(${target} PRIVATE
