@@ -1,0 +1,135 @@
+// The six conversions, step by step, each step one IEEE 754 binary64 operation rounded to
+// nearest on its own, whatever flags compile it; for one double or for a vector of them, so that
+// the single-value and the bulk unit compute the same steps on the same constants and give the
+// same bits.
+//
+// An optimiser is allowed, by default or when asked, to fuse a multiplication and the addition
+// that follows into one fused multiply-add (GCC does wherever the processor has one, even across
+// a call inlined at link time, and ignores the standard pragma that forbids it), to replace a
+// division by a multiplication with a reciprocal (-freciprocal-math, -funsafe-math-optimizations)
+// and to regroup a sequence of operations (-fassociative-math). The library's CMake build turns
+// all of that off, but those options reach only the files it compiles itself: a file compiled by
+// hand into another build, or inlined into a caller by link-time optimisation, gets the caller's
+// options. So each operation here stands between empty assembler statements that claim to read
+// and rewrite the register that holds each operand and the result. The optimiser must then
+// compute exactly that one operation, on operands it cannot know, into a result it cannot look
+// through: it can neither fuse it with a neighbour, nor regroup it, nor divide by a constant it
+// does not see. The statements emit no instruction. They are volatile, so that once inlined into
+// a caller's loop they are neither merged nor hoisted out of it.
+//
+// No include guard: a source includes this inside a namespace of its own, once for each
+// instruction set it compiles the steps for (the bulk unit compiles them for AVX2 too), so that
+// each set's copies have names of their own. exact.h comes first, at file scope.
+//
+// Private to the library's sources.
+
+#ifndef COMPUTATIONS_SRC_EXACT_H
+#error "include exact.h, at file scope, before formulas.h"
+#endif
+
+// Each the double nearest the decimal.
+inline constexpr double fahrenheitPerCelsius = 1.8;
+inline constexpr double fahrenheitOffset = 32.0;
+inline constexpr double kilometresPerMile = 1.60934;  // six significant digits, not 1.609344
+inline constexpr double degreesPerHalfTurn = 180.0;
+inline constexpr double pi = 3.141592653589793;
+
+// The value, as the optimiser must take it: computed, in a register, and unknown. T is double or
+// a vector of doubles that the target's vector registers hold.
+template <typename T>
+[[gnu::always_inline]] inline T held(T value) noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+  __asm__ volatile("" : "+x"(value));  // an SSE or AVX register
+#elif defined(__aarch64__)
+  __asm__ volatile("" : "+w"(value));  // a floating-point and SIMD register
+#elif defined(__arm__) && defined(__ARM_FP) && (__ARM_FP & 8)
+  __asm__ volatile("" : "+w"(value));  // a VFP double register
+#elif defined(__powerpc__) && defined(__VSX__)
+  __asm__ volatile("" : "+wa"(value));  // a VSX register
+#elif defined(__s390x__) && defined(__VX__)
+  __asm__ volatile("" : "+v"(value));  // a vector register, which holds a double too
+#elif defined(__s390x__) || (defined(__riscv) && defined(__riscv_flen) && __riscv_flen >= 64)
+  __asm__ volatile("" : "+f"(value));  // a floating-point register
+#else
+  __asm__ volatile("" : "+m"(value));  // any other processor: through memory, at a small cost
+#endif
+  return value;
+}
+
+// One operation each, rounded to nearest on its own.
+template <typename T>
+[[gnu::always_inline]] inline T add(T a, T b) noexcept {
+  return held(held(a) + held(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T subtract(T a, T b) noexcept {
+  return held(held(a) - held(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T multiply(T a, T b) noexcept {
+  return held(held(a) * held(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T divide(T a, T b) noexcept {
+  return held(held(a) / held(b));
+}
+
+// The number of doubles in T, a double or a vector of doubles.
+template <typename T>
+inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
+
+// The constant in every lane of T.
+template <typename T>
+[[gnu::always_inline]] inline T splat(double constant) noexcept {
+  if constexpr (std::is_same_v<T, double>) {
+    return constant;
+  } else {
+    T vector{};
+    for (std::size_t lane = 0; lane < lanes<T>; ++lane) {
+      vector[lane] = constant;
+    }
+    return vector;
+  }
+}
+
+struct ToFahrenheit {
+  template <typename T>
+  [[gnu::always_inline]] static T apply(T celsius) noexcept {
+    return add(multiply(splat<T>(fahrenheitPerCelsius), celsius), splat<T>(fahrenheitOffset));
+  }
+};
+
+struct ToCelsius {
+  template <typename T>
+  [[gnu::always_inline]] static T apply(T fahrenheit) noexcept {
+    return divide(subtract(fahrenheit, splat<T>(fahrenheitOffset)), splat<T>(fahrenheitPerCelsius));
+  }
+};
+
+struct ToMiles {
+  template <typename T>
+  [[gnu::always_inline]] static T apply(T kilometres) noexcept {
+    return divide(kilometres, splat<T>(kilometresPerMile));
+  }
+};
+
+struct ToKilometres {
+  template <typename T>
+  [[gnu::always_inline]] static T apply(T miles) noexcept {
+    return multiply(splat<T>(kilometresPerMile), miles);
+  }
+};
+
+struct ToDegrees {
+  template <typename T>
+  [[gnu::always_inline]] static T apply(T radians) noexcept {
+    return divide(multiply(splat<T>(degreesPerHalfTurn), radians), splat<T>(pi));
+  }
+};
+
+struct ToRadians {
+  template <typename T>
+  [[gnu::always_inline]] static T apply(T degrees) noexcept {
+    return divide(multiply(splat<T>(pi), degrees), splat<T>(degreesPerHalfTurn));
+  }
+};
