@@ -1,12 +1,13 @@
 #!/bin/sh
-# Checks that the library archive holds one object defining exactly the three conversions as
-# symbols other objects can link to: nothing else may leak into a user's program.
-# Usage: check_symbols.sh AR READELF NM LIBRARY
+# Checks that a library archive holds one object defining exactly the given symbols as symbols
+# other objects can link to: nothing else may leak into a user's program.
+# Usage: check_symbols.sh AR READELF NM LIBRARY SYMBOL...
 set -u
 ar=$1
 readelf=$2
 nm=$3
 library=$4
+shift 4
 
 members=$("$ar" t "$library") || exit 1
 if [ "$(printf '%s\n' "$members" | wc -l)" -ne 1 ]; then
@@ -28,9 +29,7 @@ else
   defined=$("$nm" -g --defined-only --format=posix "$library" |
     awk '$2 ~ /^[A-Za-z]$/ { print $1 }' | LC_ALL=C sort)
 fi
-wanted='_ZN11computation12Computations12convDistanceEdb
-_ZN11computation12Computations8convTempEdb
-_ZN11computation12Computations9convAngleEdb'
+wanted=$(printf '%s\n' "$@" | LC_ALL=C sort)
 
 if [ "$defined" != "$wanted" ]; then
   printf 'FAIL: external definitions differ.\nwanted:\n%s\ngot:\n%s\n' "$wanted" "$defined"

@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <iomanip>
 #include <limits>
-#include <sstream>
-#include <string>
 #include <type_traits>
 #include <vector>
+
+#include "bits.h"
 
 namespace {
 
@@ -23,18 +19,7 @@ static_assert(!std::is_polymorphic_v<Computations>);
 static_assert(std::is_trivially_default_constructible_v<Computations>);
 static_assert(std::is_trivially_destructible_v<Computations>);
 
-std::uint64_t bits(double value) {
-  std::uint64_t result = 0;
-  std::memcpy(&result, &value, sizeof result);
-  return result;
-}
-
-std::string describe(double value) {
-  std::ostringstream text;
-  text << std::setprecision(17) << value << " (0x" << std::hex << std::uppercase
-       << std::setfill('0') << std::setw(16) << bits(value) << ")";
-  return text.str();
-}
+using testbits::describe;
 
 enum class Operation { temp, distance, angle };
 
@@ -126,11 +111,9 @@ TEST(Conversions, AreExactBitForBit) {
   Computations conversions;
   for (const Case& c : cases) {
     const double actual = convert(conversions, c.operation, c.value, c.flag);
-    const bool same =
-        std::isnan(c.expected) ? std::isnan(actual) : bits(actual) == bits(c.expected);
-    EXPECT_TRUE(same) << name(c.operation) << "(" << describe(c.value) << ", " << std::boolalpha
-                      << c.flag << ")\n  gives " << describe(actual) << "\n  wants "
-                      << describe(c.expected);
+    EXPECT_TRUE(testbits::same(actual, c.expected))
+        << name(c.operation) << "(" << describe(c.value) << ", " << std::boolalpha << c.flag
+        << ")\n  gives " << describe(actual) << "\n  wants " << describe(c.expected);
   }
 }
 

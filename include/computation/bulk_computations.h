@@ -1,0 +1,58 @@
+// Unit conversions of whole arrays, computed exactly in IEEE 754 double precision.
+//
+// results[i] is, bit for bit, what computation::Computations gives for values[i] and the same
+// flag: the same formulas and constants, each step rounded on its own to nearest (see
+// computations.h, which also says how NaN, infinities, signed zeros and overflow come out, and
+// what builds of the sources are refused).
+//
+// Arrays: values and results each hold count doubles, with no alignment needed beyond a
+// double's. They may be the same array or overlap in any way, as with memmove: every result is
+// computed from the values as they were before the call. A count of 0 does nothing and touches
+// neither pointer, so both may then be null.
+//
+// Floating-point environment: unlike Computations, each call gives the results of the default
+// environment, rounding to nearest with subnormal numbers kept, whatever the calling thread's
+// rounding mode and, on x86 and aarch64, its flush-to-zero and denormals-are-zero state (as
+// programs linked with -ffast-math have). It leaves the environment as it found it, except for
+// the exception flags that its own work raised. Exceptions that the caller made trap still trap.
+// The environment costs a call only when it is not the default one.
+//
+// Speed: each call runs on the widest vector unit of the processor, chosen at run time on x86-64
+// (AVX2, else SSE2), and never uses a fused multiply-add. Results of arrays larger than the
+// processor's last-level cache are written past the cache, since they could not stay in it, and
+// stay in the cache otherwise.
+//
+// Thread safety: the class is empty and stateless; any number of threads may call any operation
+// at the same time, on one instance or on several, on arrays that they do not write to from
+// elsewhere during the call.
+
+#ifndef COMPUTATION_BULK_COMPUTATIONS_H
+#define COMPUTATION_BULK_COMPUTATIONS_H
+
+#include <cstddef>
+
+namespace computation {
+
+class BulkComputations {
+ public:
+  // Temperature.
+  //   toFahrenheit true:  degrees Celsius to degrees Fahrenheit, (1.8 * value) + 32.
+  //   toFahrenheit false: degrees Fahrenheit to degrees Celsius, (value - 32) / 1.8.
+  void convTemp(const double* values, double* results, std::size_t count,
+                bool toFahrenheit) noexcept;
+
+  // Distance.
+  //   toMiles true:  kilometres to miles, value / 1.60934.
+  //   toMiles false: miles to kilometres, 1.60934 * value.
+  void convDistance(const double* values, double* results, std::size_t count,
+                    bool toMiles) noexcept;
+
+  // Plane angle.
+  //   toDegrees true:  radians to degrees, (180 * value) / pi.
+  //   toDegrees false: degrees to radians, (pi * value) / 180.
+  void convAngle(const double* values, double* results, std::size_t count, bool toDegrees) noexcept;
+};
+
+}  // namespace computation
+
+#endif  // COMPUTATION_BULK_COMPUTATIONS_H

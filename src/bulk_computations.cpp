@@ -1,0 +1,291 @@
+#include <computation/bulk_computations.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#elif !defined(__aarch64__)
+#include <cfenv>
+#endif
+
+#include "exact.h"
+
+// The steps are those of the single-value unit (formulas.h), each rounded on its own whatever the
+// build, here on whole vectors of values: IEEE 754 rounds each lane of a vector operation exactly
+// as it rounds the same operation on one double, so the bits are the same.
+
+namespace computation {
+namespace {
+
+enum class Conversion { toFahrenheit, toCelsius, toMiles, toKilometres, toDegrees, toRadians };
+
+// How a call walks the arrays.
+enum class Plan {
+  // First to last, storing into the cache: right for separate arrays and for any overlap in
+  // which the results do not start above the values, since each value is read before its place
+  // can be written.
+  upward,
+  // The same, with streaming stores that bypass the cache, for results that cannot stay in it.
+  streaming,
+  // Last to first, for results that start inside the values, above them.
+  downward,
+};
+
+// The steps and loops as the baseline instruction set compiles them, on its vectors of doubles,
+// or on one double at a time where it has none.
+namespace baseline {
+#if defined(__x86_64__) || defined(__i386__) || (defined(__aarch64__) && defined(__ARM_NEON)) || \
+    defined(__VSX__) || (defined(__s390x__) && defined(__VX__))
+using Pack = double __attribute__((vector_size(16)));
+#else
+using Pack = double;
+#endif
+#include "formulas.h"
+// (formulas.h first: the loops use its steps)
+#include "bulk_kernels.h"
+}  // namespace baseline
+
+// The same on x86-64 for AVX2, chosen at run time where the processor has it. Every function
+// declared in this region is compiled for AVX2 whatever flags compile the file; its own copies of
+// the steps and loops take AVX2's vectors, and their names are their own. A test build defines
+// COMPUTATIONS_BULK_BASELINE to run the baseline path on any processor.
+#if defined(__x86_64__) && !defined(COMPUTATIONS_BULK_BASELINE)
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): chooses code that cannot compile elsewhere
+#define COMPUTATIONS_BULK_AVX2 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+using Pack = double __attribute__((vector_size(32)));
+#include "formulas.h"
+// (formulas.h first: the loops use its steps)
+#include "bulk_kernels.h"
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif
+
+#if defined(__x86_64__) || defined(__i386__)
+
+struct Machine {
+  bool avx2 = false;
+  std::size_t lastLevelCache = 0;  // in bytes; 0 where the processor does not say
+};
+
+struct Registers {
+  unsigned a = 0;
+  unsigned b = 0;
+  unsigned c = 0;
+  unsigned d = 0;
+};
+
+// The processor's answer to CPUID for a leaf and subleaf; all zeros for a leaf above the highest
+// it has. Issued directly: the compilers' <cpuid.h> helpers are not declared to throw nothing.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the instruction's operands, in its order
+Registers cpuid(unsigned leaf, unsigned subleaf) noexcept {
+  Registers highest;
+  __asm__("cpuid"
+          : "=a"(highest.a), "=b"(highest.b), "=c"(highest.c), "=d"(highest.d)
+          : "a"(leaf & 0x80000000U), "c"(0U));
+  Registers r;
+  if (leaf <= highest.a) {
+    __asm__("cpuid" : "=a"(r.a), "=b"(r.b), "=c"(r.c), "=d"(r.d) : "a"(leaf), "c"(subleaf));
+  }
+  return r;
+}
+
+// The size of the largest data or unified cache that a leaf of the processor's deterministic
+// cache parameters describes (leaf 4 on Intel, 0x8000001D on AMD), or 0.
+std::size_t largestCache(unsigned leaf) noexcept {
+  std::size_t largest = 0;
+  for (unsigned level = 0; level < 16; ++level) {
+    const Registers r = cpuid(leaf, level);
+    const unsigned type = r.a & 0x1FU;
+    if (type == 0) {  // no more caches
+      break;
+    }
+    if (type == 2) {  // an instruction cache
+      continue;
+    }
+    const std::size_t ways = (r.b >> 22U) + 1;
+    const std::size_t partitions = ((r.b >> 12U) & 0x3FFU) + 1;
+    const std::size_t line = (r.b & 0xFFFU) + 1;
+    const std::size_t sets = std::size_t{r.c} + 1;
+    const std::size_t size = ways * partitions * line * sets;
+    largest = size > largest ? size : largest;
+  }
+  return largest;
+}
+
+std::size_t lastLevelCache() noexcept {
+  const std::size_t intel = largestCache(4U);
+  return intel != 0 ? intel : largestCache(0x8000001DU);
+}
+
+const Machine& machine() noexcept {
+  static const Machine detected = []() noexcept {
+    Machine m;
+#if defined(COMPUTATIONS_BULK_AVX2)
+    __builtin_cpu_init();
+    m.avx2 = __builtin_cpu_supports("avx2");
+#endif
+    m.lastLevelCache = lastLevelCache();
+    return m;
+  }();
+  return detected;
+}
+
+#endif
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the operations' arguments, in their order
+Plan planFor(const double* values, const double* results, std::size_t count) noexcept {
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): comparing addresses of arrays that
+  // may or may not be one, which pointer comparison does not define
+  const auto in = reinterpret_cast<std::uintptr_t>(values);
+  const auto out = reinterpret_cast<std::uintptr_t>(results);
+  // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+  if (out > in && (out - in) / sizeof(double) < count) {
+    return Plan::downward;
+  }
+#if defined(__x86_64__) || defined(__i386__)
+  // A test build defines COMPUTATIONS_BULK_STREAMING to stream arrays of any size.
+#if defined(COMPUTATIONS_BULK_STREAMING)
+  return Plan::streaming;
+#endif
+  const std::size_t cache = machine().lastLevelCache;
+  if (cache != 0 && count > cache / sizeof(double)) {
+    return Plan::streaming;
+  }
+#endif
+  return Plan::upward;
+}
+
+// For the length of a call, the default floating-point environment: rounding to nearest, and
+// subnormal numbers kept. Setting it costs far less than a large array and more than a small
+// one, so it is set only where the caller's is another.
+#if defined(__x86_64__) || defined(__i386__)
+// MXCSR holds the rounding mode (bits 13 and 14), flush-to-zero (15), denormals-are-zero (6) and
+// the exception flags (0 to 5).
+class DefaultEnvironment {
+ public:
+  DefaultEnvironment() noexcept : saved_(_mm_getcsr()) {
+    if ((saved_ & modes) != 0) {
+      _mm_setcsr(saved_ & ~modes);
+    }
+  }
+  ~DefaultEnvironment() {
+    if ((saved_ & modes) != 0) {
+      _mm_setcsr(saved_ | (_mm_getcsr() & flags));
+    }
+  }
+  DefaultEnvironment(const DefaultEnvironment&) = delete;
+  DefaultEnvironment& operator=(const DefaultEnvironment&) = delete;
+  DefaultEnvironment(DefaultEnvironment&&) = delete;
+  DefaultEnvironment& operator=(DefaultEnvironment&&) = delete;
+
+ private:
+  static constexpr unsigned modes = 0x6000U | 0x8000U | 0x0040U;
+  static constexpr unsigned flags = 0x003FU;
+  unsigned saved_;
+};
+#elif defined(__aarch64__)
+// FPCR holds the rounding mode (bits 22 and 23) and flush-to-zero (24); the exception flags are
+// in FPSR, which a change of FPCR leaves as it is.
+class DefaultEnvironment {
+ public:
+  DefaultEnvironment() noexcept {
+    __asm__ volatile("mrs %0, fpcr" : "=r"(saved_));
+    if ((saved_ & modes) != 0) {
+      write(saved_ & ~modes);
+    }
+  }
+  ~DefaultEnvironment() {
+    if ((saved_ & modes) != 0) {
+      write(saved_);
+    }
+  }
+  DefaultEnvironment(const DefaultEnvironment&) = delete;
+  DefaultEnvironment& operator=(const DefaultEnvironment&) = delete;
+  DefaultEnvironment(DefaultEnvironment&&) = delete;
+  DefaultEnvironment& operator=(DefaultEnvironment&&) = delete;
+
+ private:
+  static void write(std::uint64_t fpcr) noexcept { __asm__ volatile("msr fpcr, %0" : : "r"(fpcr)); }
+  static constexpr std::uint64_t modes = 0x3U << 22U | 0x1U << 24U;
+  std::uint64_t saved_ = 0;
+};
+#else
+// The rounding mode, through the standard library.
+class DefaultEnvironment {
+ public:
+  DefaultEnvironment() noexcept : changed_(std::fegetround() != FE_TONEAREST) {
+    if (changed_) {
+      std::fegetenv(&saved_);
+      std::fesetround(FE_TONEAREST);
+    }
+  }
+  // Puts the caller's environment back and raises again the flags that the work raised.
+  ~DefaultEnvironment() {
+    if (changed_) {
+      std::feupdateenv(&saved_);
+    }
+  }
+  DefaultEnvironment(const DefaultEnvironment&) = delete;
+  DefaultEnvironment& operator=(const DefaultEnvironment&) = delete;
+  DefaultEnvironment(DefaultEnvironment&&) = delete;
+  DefaultEnvironment& operator=(DefaultEnvironment&&) = delete;
+
+ private:
+  bool changed_;
+  std::fenv_t saved_{};
+};
+#endif
+
+void convert(Conversion conversion, const double* values, double* results,
+             std::size_t count) noexcept {
+  if (count == 0) {
+    return;
+  }
+  const DefaultEnvironment environment;
+  const Plan plan = planFor(values, results, count);
+#if defined(COMPUTATIONS_BULK_AVX2)
+  if (machine().avx2) {
+    avx2::run(conversion, values, results, count, plan);
+    return;
+  }
+#endif
+  baseline::run(conversion, values, results, count, plan);
+}
+
+}  // namespace
+
+// The operations are members, called through an instance, although they use none of it: that is
+// the class's interface.
+
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
+void BulkComputations::convTemp(const double* values, double* results, std::size_t count,
+                                bool toFahrenheit) noexcept {
+  convert(toFahrenheit ? Conversion::toFahrenheit : Conversion::toCelsius, values, results, count);
+}
+
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
+void BulkComputations::convDistance(const double* values, double* results, std::size_t count,
+                                    bool toMiles) noexcept {
+  convert(toMiles ? Conversion::toMiles : Conversion::toKilometres, values, results, count);
+}
+
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
+void BulkComputations::convAngle(const double* values, double* results, std::size_t count,
+                                 bool toDegrees) noexcept {
+  convert(toDegrees ? Conversion::toDegrees : Conversion::toRadians, values, results, count);
+}
+
+}  // namespace computation

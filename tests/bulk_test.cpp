@@ -1,0 +1,329 @@
+#include <computation/bulk_computations.h>
+#include <computation/computations.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cfenv>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "bits.h"
+
+namespace {
+
+using computation::BulkComputations;
+using computation::Computations;
+using testbits::describe;
+
+static_assert(std::is_empty_v<BulkComputations>);
+static_assert(!std::is_polymorphic_v<BulkComputations>);
+static_assert(std::is_trivially_default_constructible_v<BulkComputations>);
+static_assert(std::is_trivially_destructible_v<BulkComputations>);
+
+// Each conversion through both units.
+struct Conversion {
+  const char* name;
+  void (BulkComputations::*bulk)(const double*, double*, std::size_t, bool) noexcept;
+  double (Computations::*single)(double, bool) noexcept;
+  bool flag;
+};
+
+const std::array<Conversion, 6> conversions = {{
+    {"convTemp(true)", &BulkComputations::convTemp, &Computations::convTemp, true},
+    {"convTemp(false)", &BulkComputations::convTemp, &Computations::convTemp, false},
+    {"convDistance(true)", &BulkComputations::convDistance, &Computations::convDistance, true},
+    {"convDistance(false)", &BulkComputations::convDistance, &Computations::convDistance, false},
+    {"convAngle(true)", &BulkComputations::convAngle, &Computations::convAngle, true},
+    {"convAngle(false)", &BulkComputations::convAngle, &Computations::convAngle, false},
+}};
+
+// What the single-value unit gives, in the environment the test runs in (the default one).
+std::vector<double> expected(const Conversion& c, const std::vector<double>& values) {
+  Computations single;
+  std::vector<double> results;
+  results.reserve(values.size());
+  for (const double value : values) {
+    results.push_back((single.*c.single)(value, c.flag));
+  }
+  return results;
+}
+
+// Counts the results that differ from the expected ones and shows the first few.
+class Mismatches {
+ public:
+  void check(const std::string& where, double input, double actual, double wanted) {
+    if (!testbits::same(actual, wanted) && ++count_ <= shown) {
+      ADD_FAILURE() << where << ": for " << describe(input) << "\n  gives " << describe(actual)
+                    << "\n  wants " << describe(wanted);
+    }
+  }
+  // Outside the results, every double keeps its bits.
+  void untouched(const std::string& where, double actual, double before) {
+    if (testbits::bits(actual) != testbits::bits(before) && ++count_ <= shown) {
+      ADD_FAILURE() << where << ": " << describe(before) << " became " << describe(actual);
+    }
+  }
+  [[nodiscard]] int count() const { return count_; }
+
+ private:
+  static constexpr int shown = 8;
+  int count_ = 0;
+};
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+std::mt19937_64 generator() {
+  return std::mt19937_64(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same every run
+}
+
+// Every kind of value the conversions meet, in an order in which each kind falls into every lane
+// of a vector as the count and offset vary, then random bit patterns.
+std::vector<double> varied(std::size_t count) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                inf,
+                                -inf,
+                                nan,
+                                -nan,
+                                1.0,
+                                -40.0,
+                                100.0,
+                                212.0,
+                                32.0,
+                                4.0,
+                                -88.5,
+                                21.0,
+                                11.0,
+                                3.0,
+                                90.0,
+                                180.0,
+                                3.141592653589793,
+                                1e306,
+                                -1e306,
+                                1e308,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::denorm_min(),
+                                2.5e-310,
+                                -7.0e-315};
+  auto random = generator();
+  while (values.size() < count) {
+    values.push_back(testbits::fromBits(random()));
+  }
+  values.resize(count);
+  return values;
+}
+
+// Everyday values with inexact results, where a rounding mode shows in most of them, and small
+// ones whose results are subnormal, where flushing to zero shows.
+std::vector<double> everyday() {
+  auto random = generator();
+  std::uniform_real_distribution<double> ordinary(-1000.0, 1000.0);
+  std::uniform_real_distribution<double> tiny(-1e-305, 1e-305);
+  std::vector<double> values;
+  for (int i = 0; i < 2048; ++i) {
+    values.push_back(ordinary(random));
+    values.push_back(i % 2 == 0 ? tiny(random) : tiny(random) * 1e-10);
+  }
+  return values;
+}
+
+// Up to five times the widest vector and then some, at every place of a double in a 64-byte line,
+// with the results shifted against the values by up to a vector and then some either way.
+constexpr std::size_t maxCount = 23;
+constexpr std::size_t offsets = 8;
+constexpr std::ptrdiff_t maxShift = 9;
+
+// Converts the first count inputs, placed at offset in a buffer, into results shifted by shift
+// against them in the same buffer (in place for 0, overlapping wherever the shift is below the
+// count, as memmove allows), or into an array of their own; checks every result against the
+// single-value unit and that nothing else was written.
+void checkLayout(const Conversion& c, const std::vector<double>& inputs,
+                 const std::vector<double>& wanted, std::size_t count, std::size_t offset,
+                 std::optional<std::ptrdiff_t> shift, Mismatches& mismatches) {
+  const double guard = testbits::fromBits(0x7FF4DEADBEEF0000U);  // a NaN no result can be
+  alignas(64) std::array<double, 2 * (offsets + maxCount + maxShift)> buffer{};
+  buffer.fill(guard);
+  alignas(64) std::array<double, offsets + maxCount> separate{};
+  separate.fill(guard);
+  double* values = &buffer.at(maxShift + offset);
+  std::copy_n(inputs.begin(), count, values);
+  double* results = shift ? values + *shift : &separate.at(offset);
+  const auto before = buffer;
+  BulkComputations bulk;
+  (bulk.*c.bulk)(values, results, count, c.flag);
+
+  const std::string where =
+      std::string(c.name) + ", " + std::to_string(count) + " values at offset " +
+      std::to_string(offset) +
+      (shift ? ", results shifted by " + std::to_string(*shift) : ", separate arrays");
+  for (std::size_t i = 0; i < count; ++i) {
+    mismatches.check(where + ", result " + std::to_string(i), inputs[i], results[i], wanted[i]);
+  }
+  const auto outside = [results, count](const double* place) {
+    return place < results || place >= results + count;
+  };
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    if (!shift || outside(&buffer.at(i))) {
+      mismatches.untouched(where + ", outside the results", buffer.at(i), before.at(i));
+    }
+  }
+  for (std::size_t i = 0; !shift && i < separate.size(); ++i) {
+    if (outside(&separate.at(i))) {
+      mismatches.untouched(where + ", outside the results", separate.at(i), guard);
+    }
+  }
+}
+
+TEST(BulkConversions, GiveTheSingleValueResultsForEveryCountOffsetAndOverlap) {
+  const std::vector<double> inputs = varied(maxCount);
+  Mismatches mismatches;
+  for (const Conversion& c : conversions) {
+    const std::vector<double> wanted = expected(c, inputs);
+    for (std::size_t count = 0; count <= maxCount; ++count) {
+      for (std::size_t offset = 0; offset < offsets; ++offset) {
+        checkLayout(c, inputs, wanted, count, offset, std::nullopt, mismatches);
+        for (std::ptrdiff_t shift = -maxShift; shift <= maxShift; ++shift) {
+          checkLayout(c, inputs, wanted, count, offset, shift, mismatches);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches.count(), 0);
+}
+
+TEST(BulkConversions, TouchNothingForNoValues) {
+  BulkComputations bulk;
+  for (const Conversion& c : conversions) {
+    (bulk.*c.bulk)(nullptr, nullptr, 0, c.flag);
+  }
+  const std::array<double, 1> values = {1.0};
+  std::array<double, 1> results = {2.0};
+  for (const Conversion& c : conversions) {
+    (bulk.*c.bulk)(values.data(), results.data(), 0, c.flag);
+  }
+  EXPECT_EQ(results[0], 2.0);
+}
+
+// The floating-point environment the conversions are called in: a rounding mode and, where the
+// processor has them, flush-to-zero and denormals-are-zero.
+struct Environment {
+  const char* name;
+  int rounding;
+  bool flushToZero;
+};
+
+const std::array<Environment, 6> environments = {{
+    {"to nearest", FE_TONEAREST, false},
+    {"upward", FE_UPWARD, false},
+    {"downward", FE_DOWNWARD, false},
+    {"toward zero", FE_TOWARDZERO, false},
+    {"flush-to-zero", FE_TONEAREST, true},
+    {"upward and flush-to-zero", FE_UPWARD, true},
+}};
+
+// Flush-to-zero (and on x86 denormals-are-zero), as -ffast-math's start-up code turns them on,
+// where the processor has such a mode.
+#if defined(__x86_64__) || defined(__i386__)
+// MXCSR through its own instructions, which need no SSE code generation in the test itself.
+constexpr bool canFlushToZero = true;
+constexpr unsigned flushBits = 0x8040U;  // MXCSR's flush-to-zero and denormals-are-zero
+unsigned mxcsr() {
+  unsigned value = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(value));
+  return value;
+}
+bool flushToZero() { return (mxcsr() & flushBits) != 0; }
+void setFlushToZero(bool on) {
+  const unsigned value = on ? mxcsr() | flushBits : mxcsr() & ~flushBits;
+  __asm__ volatile("ldmxcsr %0" : : "m"(value));
+}
+#elif defined(__aarch64__)
+constexpr bool canFlushToZero = true;
+constexpr std::uint64_t flushBit = 1U << 24U;  // FPCR's flush-to-zero
+std::uint64_t fpcr() {
+  std::uint64_t value = 0;
+  __asm__ volatile("mrs %0, fpcr" : "=r"(value));
+  return value;
+}
+bool flushToZero() { return (fpcr() & flushBit) != 0; }
+void setFlushToZero(bool on) {
+  const std::uint64_t value = on ? fpcr() | flushBit : fpcr() & ~flushBit;
+  __asm__ volatile("msr fpcr, %0" : : "r"(value));
+}
+#else
+constexpr bool canFlushToZero = false;
+bool flushToZero() { return false; }
+void setFlushToZero(bool /*on*/) {}
+#endif
+
+// Converts the values in the environment, and checks that the results are those of the default
+// one and that the environment is as it was.
+void checkIn(const Environment& environment, const Conversion& c,
+             const std::vector<double>& values) {
+  const std::vector<double> wanted = expected(c, values);
+  std::vector<double> results(values.size());
+  BulkComputations bulk;
+  std::fesetround(environment.rounding);
+  setFlushToZero(environment.flushToZero);
+  (bulk.*c.bulk)(values.data(), results.data(), values.size(), c.flag);
+  const int rounding = std::fegetround();
+  const bool flushing = flushToZero();
+  setFlushToZero(false);
+  std::fesetround(FE_TONEAREST);
+
+  const std::string where = std::string(c.name) + ", " + environment.name;
+  EXPECT_EQ(rounding, environment.rounding) << where << ": the rounding mode changed";
+  EXPECT_EQ(flushing, environment.flushToZero) << where << ": flush-to-zero changed";
+  Mismatches mismatches;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    mismatches.check(where, values[i], results[i], wanted[i]);
+  }
+  EXPECT_EQ(mismatches.count(), 0) << where;
+}
+
+TEST(BulkConversions, GiveTheDefaultEnvironmentsResultsInAnyOtherAndLeaveItAsItWas) {
+  const std::vector<double> values = everyday();
+  for (const Environment& environment : environments) {
+    if (environment.flushToZero && !canFlushToZero) {
+      continue;
+    }
+    for (const Conversion& c : conversions) {
+      checkIn(environment, c, values);
+    }
+  }
+}
+
+TEST(BulkConversions, RaiseTheFlagsOfTheirOwnWorkAndKeepTheCallers) {
+  // 180 * 1e306 overflows: inexact and overflow, and nothing invalid.
+  const std::vector<double> values(64, 1e306);
+  std::vector<double> results(values.size());
+  BulkComputations bulk;
+  for (const int rounding : {FE_TONEAREST, FE_UPWARD}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_DIVBYZERO);  // the caller's own
+    std::fesetround(rounding);
+    bulk.convAngle(values.data(), results.data(), results.size(), true);
+    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+
+    EXPECT_EQ(flags & (FE_OVERFLOW | FE_INEXACT | FE_DIVBYZERO | FE_INVALID),
+              FE_OVERFLOW | FE_INEXACT | FE_DIVBYZERO)
+        << "rounding mode " << rounding;
+    EXPECT_EQ(results[0], inf);
+  }
+}
+
+}  // namespace
