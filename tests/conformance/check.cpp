@@ -4,6 +4,7 @@
 // (under emulation for another processor); the file is the same everywhere.
 // Usage: conformance_check FILE
 
+#include <computation/bulk_computations.h>
 #include <computation/computations.h>
 
 #include <algorithm>
@@ -46,8 +47,8 @@ struct Reference {
 };
 
 // Reports each result that differs from the reference and returns how many do.
-std::uint64_t compare(const Reference& reference, std::size_t conversion,
-                      const std::vector<double>& results) {
+std::uint64_t compare(const std::string& unit, const Reference& reference, std::size_t conversion,
+                      const double* results) {
   const auto& [operation, flag] = conformance::conversions.at(conversion);
   const std::size_t count = reference.inputs.size();
   std::uint64_t differ = 0;
@@ -55,13 +56,13 @@ std::uint64_t compare(const Reference& reference, std::size_t conversion,
     const std::uint64_t got = toBits(results[i]);
     const std::uint64_t want = reference.expected[conversion * count + i];
     if (!same(got, want) && ++differ <= mismatchesShown) {
-      std::cout << "MISMATCH " << operation << "(" << shortest(toBits(reference.inputs[i])) << ", "
-                << std::boolalpha << flag << "): library " << shortest(got) << ", reference "
-                << shortest(want) << '\n';
+      std::cout << "MISMATCH " << unit << operation << "(" << shortest(toBits(reference.inputs[i]))
+                << ", " << std::boolalpha << flag << "): library " << shortest(got)
+                << ", reference " << shortest(want) << '\n';
     }
   }
-  std::cout << operation << (flag ? "(x, true)" : "(x, false)") << ": " << count << " inputs, "
-            << differ << " differ\n";
+  std::cout << unit << operation << (flag ? "(x, true)" : "(x, false)") << ": " << count
+            << " inputs, " << differ << " differ\n";
   return differ;
 }
 
@@ -108,7 +109,7 @@ int main(int argc, char* argv[]) {
   std::size_t conversion = 0;
   const auto check = [&](auto convert) {
     std::transform(reference.inputs.begin(), reference.inputs.end(), results.begin(), convert);
-    mismatches += compare(reference, conversion++, results);
+    mismatches += compare("", reference, conversion++, results.data());
   };
   check([&conv](double v) { return conv.convTemp(v, true); });
   check([&conv](double v) { return conv.convTemp(v, false); });
@@ -116,5 +117,38 @@ int main(int argc, char* argv[]) {
   check([&conv](double v) { return conv.convDistance(v, false); });
   check([&conv](double v) { return conv.convAngle(v, true); });
   check([&conv](double v) { return conv.convAngle(v, false); });
+
+  // The bulk unit, on the same inputs, in each way a caller may lay out the arrays: the values
+  // in the middle of a buffer, the results elsewhere in it or in an array of their own.
+  using Bulk = computation::BulkComputations;
+  constexpr std::array<void (Bulk::*)(const double*, double*, std::size_t, bool) noexcept, 6>
+      bulkConversions = {&Bulk::convTemp,     &Bulk::convTemp,  &Bulk::convDistance,
+                         &Bulk::convDistance, &Bulk::convAngle, &Bulk::convAngle};
+  struct Layout {
+    const char* name;
+    std::ptrdiff_t results;  // where the results start against the values, if in the buffer
+    bool separate;
+  };
+  constexpr std::ptrdiff_t margin = 8;
+  constexpr std::array<Layout, 5> layouts = {{
+      {"separate arrays", 0, true},
+      {"misaligned", 0, true},  // both arrays one double past a vector's alignment
+      {"in place", 0, false},
+      {"overlapping, results below the values", -3, false},
+      {"overlapping, results above the values", 3, false},
+  }};
+  Bulk bulk;
+  std::vector<double> buffer(count + 2 * margin);
+  std::vector<double> separate(count + margin);
+  for (const Layout& layout : layouts) {
+    const bool misaligned = std::string(layout.name) == "misaligned";
+    double* values = &buffer.at(margin + (misaligned ? 1 : 0));
+    double* out = layout.separate ? &separate.at(misaligned ? 1 : 0) : values + layout.results;
+    for (std::size_t c = 0; c < conformance::conversions.size(); ++c) {
+      std::copy(reference.inputs.begin(), reference.inputs.end(), values);
+      (bulk.*bulkConversions.at(c))(values, out, count, conformance::conversions.at(c).flag);
+      mismatches += compare(std::string("bulk, ") + layout.name + ": ", reference, c, out);
+    }
+  }
   return mismatches == 0 ? 0 : 1;
 }
