@@ -1,3 +1,3 @@
-# CMake package configuration of computations: the library needs nothing else, so this is only the
-# exported target, computations::computations.
+# CMake package configuration of computations: the libraries need nothing else, so this is only
+# the exported targets, computations::computations and computations::bulk.
 include("${CMAKE_CURRENT_LIST_DIR}/computations-targets.cmake")

@@ -7,12 +7,14 @@ include(CMakePackageConfigHelpers)
 set(COMPUTATIONS_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/computations"
   CACHE STRING "Where to install the CMake package files, relative to the prefix")
 set(COMPUTATIONS_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
-  CACHE STRING "Where to install computations.pc, relative to the prefix")
+  CACHE STRING "Where to install the pkg-config modules, relative to the prefix")
 
-target_include_directories(computations PUBLIC
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+set(units computations computations_bulk)
+foreach(unit IN LISTS units)
+  target_include_directories(${unit} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+endforeach()
 
-install(TARGETS computations EXPORT computations-targets
+install(TARGETS ${units} EXPORT computations-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY include/computation TYPE INCLUDE)
 if(TARGET demo)
@@ -45,8 +47,18 @@ else()
   set(pc_libdir "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
   set(pc_includedir "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 endif()
-configure_file(cmake/computations.pc.in computations.pc @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/computations.pc" DESTINATION ${COMPUTATIONS_PKGCONFIG_DIR})
+# One module for each unit, named as its archive is, with a dash.
+foreach(unit IN LISTS units)
+  string(REPLACE "_" "-" pc_name ${unit})
+  set(pc_library ${unit})
+  if(unit STREQUAL "computations")
+    set(pc_description "${PROJECT_DESCRIPTION}")
+  else()
+    set(pc_description "Unit conversions of whole arrays, with the results of computations")
+  endif()
+  configure_file(cmake/computations.pc.in ${pc_name}.pc @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/${pc_name}.pc" DESTINATION ${COMPUTATIONS_PKGCONFIG_DIR})
+endforeach()
 
 set(CPACK_PACKAGE_NAME computations)
 set(CPACK_PACKAGE_VENDOR "The computations developers")

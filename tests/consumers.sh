@@ -60,8 +60,8 @@ case $route in
     install_moved
     step "pkg-config"
     pc=$(find "$prefix" -name computations.pc)
-    flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs computations)
-    echo "pkg-config --cflags --libs computations: $flags"
+    flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs computations computations-bulk)
+    echo "pkg-config --cflags --libs computations computations-bulk: $flags"
     # pkg-config quotes for the shell (a blank in a path comes out as "\ "), so its output is read
     # the way a shell reads a command line, not split at every blank.
     eval "set -- $flags"

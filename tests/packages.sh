@@ -18,9 +18,10 @@ fail() {
 
 # holds LISTING_FILE: every deliverable is in the package's listing.
 holds() {
-  for file in include/computation/computations.h libcomputations.a bin/demo \
-    computations-config.cmake computations-config-version.cmake computations-targets.cmake \
-    pkgconfig/computations.pc doc/computations/LICENSE; do
+  for file in include/computation/computations.h include/computation/bulk_computations.h \
+    libcomputations.a libcomputations_bulk.a bin/demo computations-config.cmake \
+    computations-config-version.cmake computations-targets.cmake pkgconfig/computations.pc \
+    pkgconfig/computations-bulk.pc doc/computations/LICENSE; do
     grep -q "$file\$" "$1" || fail "$generator lacks $file"
   done
 }
