@@ -1,32 +1,47 @@
-// What a conversion costs. Each of the six cases converts an array of varied inputs three ways in
-// the same loop: through the library; with the same operations written inline, which is the floor
-// for this arithmetic on this machine; and with the multiplication by a precomputed factor that
-// unit libraries commonly use, which is faster but does not give the same results. The library run
-// of each case reports its time per value over the other two as the counters vs_inline and
-// vs_shortcut.
+// What a conversion costs, for each of the six conversions. Each benchmark times its subject and
+// what it is compared with in the same run, turn about, and reports the ratio of their times
+// (above 1: the subject is slower):
+//
+// - call: the single-value library call on 4096 values, against an empty out-of-line call with
+//   the same signature (empty_call.cpp), the floor for any call: vs_call.
+// - bulk: the bulk unit on the same 4096 values, against the same steps written inline in a loop
+//   that this file compiles for this machine (-march=native) with the library's exact-arithmetic
+//   options, so vectorised and never fused: bulk_vs_inline. And against the shortcut that
+//   multiply-by-a-factor unit libraries take, compiled the same way (faster, and not the same
+//   results): bulk_vs_shortcut.
+// - bulk_64MiB: the bulk unit on 64 MiB of values into 64 MiB of results, far more than a cache
+//   holds, against std::memcpy of the same 64 MiB: bulk_vs_memcpy.
+//
+// The time each benchmark reports is its subject's.
 
+#include <computation/bulk_computations.h>
 #include <computation/computations.h>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
+#include "empty_call.h"
+
 namespace {
 
+using computation::BulkComputations;
 using computation::Computations;
 
 constexpr double pi = 3.141592653589793;
 
-std::vector<double> uniform(double low, double high) {
-  constexpr std::size_t count = 4096;
+// Values drawn evenly from the case's range.
+template <typename Case>
+std::vector<double> inputs(std::size_t count) {
   // A fixed seed, so that every run converts the same values.
   std::mt19937_64 generator(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
-  std::uniform_real_distribution<double> distribution(low, high);
+  std::uniform_real_distribution<double> distribution(Case::low, Case::high);
   std::vector<double> values(count);
   for (double& value : values) {
     value = distribution(generator);
@@ -34,126 +49,221 @@ std::vector<double> uniform(double low, double high) {
   return values;
 }
 
-// The six cases: each the library call, the same steps inline, the usual shortcut and the inputs.
+// The six cases: the flag, the range of the inputs, the library's steps written inline, and the
+// shortcut where there is one. To kilometres is one multiplication either way, so it has none.
 struct ToFahrenheit {
-  static double library(Computations& conv, double v) { return conv.convTemp(v, true); }
+  static constexpr bool flag = true;
+  static constexpr double low = -100.0;
+  static constexpr double high = 100.0;
+  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
+    conv.convTemp(in, out, n, flag);
+  }
+  static double library(Computations& conv, double v) { return conv.convTemp(v, flag); }
   static double inlined(double v) {
     const double product = 1.8 * v;
     return product + 32.0;
   }
-  static double shortcut(double v) { return v * 1.8 + 32.0; }
-  static std::vector<double> inputs() { return uniform(-100.0, 100.0); }
+  // One fused multiply-add, as a compiler makes of v * 1.8 + 32 for this machine by default.
+  static double shortcut(double v) { return std::fma(v, 1.8, 32.0); }
 };
 
 struct ToCelsius {
-  static double library(Computations& conv, double v) { return conv.convTemp(v, false); }
+  static constexpr bool flag = false;
+  static constexpr double low = -150.0;
+  static constexpr double high = 250.0;
+  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
+    conv.convTemp(in, out, n, flag);
+  }
+  static double library(Computations& conv, double v) { return conv.convTemp(v, flag); }
   static double inlined(double v) {
     const double difference = v - 32.0;
     return difference / 1.8;
   }
   static double shortcut(double v) { return (v - 32.0) * (1.0 / 1.8); }
-  static std::vector<double> inputs() { return uniform(-150.0, 250.0); }
 };
 
 struct ToMiles {
-  static double library(Computations& conv, double v) { return conv.convDistance(v, true); }
+  static constexpr bool flag = true;
+  static constexpr double low = 0.0;
+  static constexpr double high = 1000.0;
+  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
+    conv.convDistance(in, out, n, flag);
+  }
+  static double library(Computations& conv, double v) { return conv.convDistance(v, flag); }
   static double inlined(double v) { return v / 1.60934; }
   static double shortcut(double v) { return v * (1.0 / 1.60934); }
-  static std::vector<double> inputs() { return uniform(0.0, 1000.0); }
 };
 
 struct ToKilometres {
-  static double library(Computations& conv, double v) { return conv.convDistance(v, false); }
+  static constexpr bool flag = false;
+  static constexpr double low = 0.0;
+  static constexpr double high = 1000.0;
+  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
+    conv.convDistance(in, out, n, flag);
+  }
+  static double library(Computations& conv, double v) { return conv.convDistance(v, flag); }
   static double inlined(double v) { return 1.60934 * v; }
-  static double shortcut(double v) { return v * 1.60934; }
-  static std::vector<double> inputs() { return uniform(0.0, 1000.0); }
 };
 
 struct ToDegrees {
-  static double library(Computations& conv, double v) { return conv.convAngle(v, true); }
+  static constexpr bool flag = true;
+  static constexpr double low = -10.0;
+  static constexpr double high = 10.0;
+  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
+    conv.convAngle(in, out, n, flag);
+  }
+  static double library(Computations& conv, double v) { return conv.convAngle(v, flag); }
   static double inlined(double v) {
     const double product = 180.0 * v;
     return product / pi;
   }
   static double shortcut(double v) { return v * (180.0 / pi); }
-  static std::vector<double> inputs() { return uniform(-10.0, 10.0); }
 };
 
 struct ToRadians {
-  static double library(Computations& conv, double v) { return conv.convAngle(v, false); }
+  static constexpr bool flag = false;
+  static constexpr double low = -720.0;
+  static constexpr double high = 720.0;
+  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
+    conv.convAngle(in, out, n, flag);
+  }
+  static double library(Computations& conv, double v) { return conv.convAngle(v, flag); }
   static double inlined(double v) {
     const double product = pi * v;
     return product / 180.0;
   }
   static double shortcut(double v) { return v * (pi / 180.0); }
-  static std::vector<double> inputs() { return uniform(-720.0, 720.0); }
 };
 
-// Runs the benchmark loop and returns the time per value it measured, in nanoseconds.
-template <typename Convert>
-double convertAll(benchmark::State& state, const std::vector<double>& in, Convert convert) {
-  std::vector<double> out(in.size());
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    std::transform(in.begin(), in.end(), out.begin(), convert);
+template <typename Case, typename = void>
+struct HasShortcut : std::false_type {};
+template <typename Case>
+struct HasShortcut<Case, std::void_t<decltype(Case::shortcut(0.0))>> : std::true_type {};
+
+// The time one loop of a comparison takes, added up over a benchmark's iterations.
+class Stopwatch {
+ public:
+  // Runs the loop once and returns its time, in seconds.
+  template <typename Loop>
+  double time(Loop loop, std::vector<double>& out) {
+    const auto start = std::chrono::steady_clock::now();
+    loop();
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    total_ += elapsed.count();
+    return elapsed.count();
   }
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  const auto values = static_cast<double>(state.iterations()) * static_cast<double>(in.size());
-  state.SetItemsProcessed(static_cast<std::int64_t>(values));
-  return elapsed.count() / values;
-}
 
-// Time per value of the floor and of the shortcut of a case, kept for its library run, which
-// is registered after them.
-template <typename Case>
-double inlineTime = 0.0;
-template <typename Case>
-double shortcutTime = 0.0;
+  // The ratio of this loop's time to another's.
+  [[nodiscard]] double over(const Stopwatch& other) const { return total_ / other.total_; }
+
+ private:
+  double total_ = 0.0;
+};
+
+constexpr std::size_t cachedValues = 4096;
+constexpr std::size_t streamedValues = (std::size_t{64} << 20U) / sizeof(double);
 
 template <typename Case>
-void inlined(benchmark::State& state) {
-  // Lambdas rather than function pointers, so that the loop can inline and vectorise them.
-  inlineTime<Case> = convertAll(state, Case::inputs(), [](double v) { return Case::inlined(v); });
-}
-
-template <typename Case>
-void shortcut(benchmark::State& state) {
-  shortcutTime<Case> =
-      convertAll(state, Case::inputs(), [](double v) { return Case::shortcut(v); });
-}
-
-template <typename Case>
-void library(benchmark::State& state) {
+void call(benchmark::State& state) {
+  const std::vector<double> in = inputs<Case>(cachedValues);
+  std::vector<double> out(in.size());
   Computations conv;
-  const double time =
-      convertAll(state, Case::inputs(), [&conv](double v) { return Case::library(conv, v); });
-  if (inlineTime < Case >> 0.0 && shortcutTime < Case >> 0.0) {
-    state.counters["vs_inline"] = time / inlineTime<Case>;
-    state.counters["vs_shortcut"] = time / shortcutTime<Case>;
+  EmptyCall empty;
+  Stopwatch library;
+  Stopwatch floor;
+  for (auto _ : state) {
+    state.SetIterationTime(library.time(
+        [&] {
+          for (std::size_t i = 0; i < in.size(); ++i) {
+            out[i] = Case::library(conv, in[i]);
+          }
+        },
+        out));
+    floor.time(
+        [&] {
+          for (std::size_t i = 0; i < in.size(); ++i) {
+            out[i] = empty.convert(in[i], Case::flag);
+          }
+        },
+        out);
   }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
+  state.counters["vs_call"] = library.over(floor);
+}
+
+template <typename Case>
+void bulk(benchmark::State& state) {
+  const std::vector<double> in = inputs<Case>(cachedValues);
+  std::vector<double> out(in.size());
+  BulkComputations conv;
+  Stopwatch unit;
+  Stopwatch inlined;
+  Stopwatch shortcut;
+  for (auto _ : state) {
+    state.SetIterationTime(
+        unit.time([&] { Case::bulk(conv, in.data(), out.data(), in.size()); }, out));
+    inlined.time(
+        [&] {
+          for (std::size_t i = 0; i < in.size(); ++i) {
+            out[i] = Case::inlined(in[i]);
+          }
+        },
+        out);
+    if constexpr (HasShortcut<Case>::value) {
+      shortcut.time(
+          [&] {
+            for (std::size_t i = 0; i < in.size(); ++i) {
+              out[i] = Case::shortcut(in[i]);
+            }
+          },
+          out);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
+  state.counters["bulk_vs_inline"] = unit.over(inlined);
+  if constexpr (HasShortcut<Case>::value) {
+    state.counters["bulk_vs_shortcut"] = unit.over(shortcut);
+  }
+}
+
+template <typename Case>
+void bulk_64MiB(benchmark::State& state) {  // NOLINT(readability-identifier-naming): its name
+  const std::vector<double> in = inputs<Case>(streamedValues);
+  std::vector<double> out(in.size());
+  BulkComputations conv;
+  Stopwatch unit;
+  Stopwatch copy;
+  for (auto _ : state) {
+    state.SetIterationTime(
+        unit.time([&] { Case::bulk(conv, in.data(), out.data(), in.size()); }, out));
+    copy.time([&] { std::memcpy(out.data(), in.data(), in.size() * sizeof(double)); }, out);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(2 * in.size() * sizeof(double)));
+  state.counters["bulk_vs_memcpy"] = unit.over(copy);
 }
 
 }  // namespace
 
-BENCHMARK_TEMPLATE(inlined, ToFahrenheit);
-BENCHMARK_TEMPLATE(shortcut, ToFahrenheit);
-BENCHMARK_TEMPLATE(library, ToFahrenheit);
-BENCHMARK_TEMPLATE(inlined, ToCelsius);
-BENCHMARK_TEMPLATE(shortcut, ToCelsius);
-BENCHMARK_TEMPLATE(library, ToCelsius);
-BENCHMARK_TEMPLATE(inlined, ToMiles);
-BENCHMARK_TEMPLATE(shortcut, ToMiles);
-BENCHMARK_TEMPLATE(library, ToMiles);
-BENCHMARK_TEMPLATE(inlined, ToKilometres);
-BENCHMARK_TEMPLATE(shortcut, ToKilometres);
-BENCHMARK_TEMPLATE(library, ToKilometres);
-BENCHMARK_TEMPLATE(inlined, ToDegrees);
-BENCHMARK_TEMPLATE(shortcut, ToDegrees);
-BENCHMARK_TEMPLATE(library, ToDegrees);
-BENCHMARK_TEMPLATE(inlined, ToRadians);
-BENCHMARK_TEMPLATE(shortcut, ToRadians);
-BENCHMARK_TEMPLATE(library, ToRadians);
+BENCHMARK_TEMPLATE(call, ToFahrenheit)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToFahrenheit)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk_64MiB, ToFahrenheit)->UseManualTime();
+BENCHMARK_TEMPLATE(call, ToCelsius)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToCelsius)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk_64MiB, ToCelsius)->UseManualTime();
+BENCHMARK_TEMPLATE(call, ToMiles)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToMiles)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk_64MiB, ToMiles)->UseManualTime();
+BENCHMARK_TEMPLATE(call, ToKilometres)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToKilometres)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk_64MiB, ToKilometres)->UseManualTime();
+BENCHMARK_TEMPLATE(call, ToDegrees)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToDegrees)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk_64MiB, ToDegrees)->UseManualTime();
+BENCHMARK_TEMPLATE(call, ToRadians)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToRadians)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk_64MiB, ToRadians)->UseManualTime();
 
 BENCHMARK_MAIN();
