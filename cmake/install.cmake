@@ -1,52 +1,89 @@
-# Install rules and packages. The installed tree is relocatable: the CMake package files find
-# their prefix from their own place, and so does the pkg-config file (through ${pcfiledir}).
+# Install rules: the libraries' development files (component development), the demo (demo) and
+# the documentation (documentation). They are made whenever COMPUTATIONS_INSTALL is on, also in a
+# parent project, which needs them to install and export a library of its own that links ours.
+#
+# Every folder is worked out from the GNUInstallDirs folders on each configure, so that a changed
+# CMAKE_INSTALL_LIBDIR takes everything with it. A folder given under the configured prefix,
+# absolute or not, is taken relative to it: it then follows the prefix given at install time
+# (cmake --install --prefix), and the installed tree can be moved, since the CMake package and
+# the pkg-config modules find everything from their own place. A folder outside the prefix is
+# used as it is.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(COMPUTATIONS_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/computations"
-  CACHE STRING "Where to install the CMake package files, relative to the prefix")
-set(COMPUTATIONS_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
-  CACHE STRING "Where to install the pkg-config modules, relative to the prefix")
+# Directories are created with these permissions whatever the umask of who installs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# computations_install_dir(VAR DIR): DIR as the install rules take it.
+function(computations_install_dir var dir)
+  if(IS_ABSOLUTE "${dir}")
+    cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${dir}" NORMALIZE under_prefix)
+    if(under_prefix)
+      file(RELATIVE_PATH dir "${CMAKE_INSTALL_PREFIX}" "${dir}")
+    endif()
+  endif()
+  set(${var} "${dir}" PARENT_SCOPE)
+endfunction()
+
+computations_install_dir(computations_lib_dir "${CMAKE_INSTALL_LIBDIR}")
+computations_install_dir(computations_include_dir "${CMAKE_INSTALL_INCLUDEDIR}")
+computations_install_dir(computations_libexec_dir "${CMAKE_INSTALL_LIBEXECDIR}")
+computations_install_dir(computations_data_dir "${CMAKE_INSTALL_DATADIR}")
+computations_install_dir(computations_doc_dir "${CMAKE_INSTALL_DOCDIR}")
+
+# The CMake package and the pkg-config modules go beside the archives, where users look for them.
+# Archives outside the prefix cannot say where the prefix is, so then the package files go under
+# the data folder, where find_package and pkg-config look too, and name the archives absolutely.
+if(IS_ABSOLUTE "${computations_lib_dir}")
+  set(computations_package_dir "${computations_data_dir}")
+else()
+  set(computations_package_dir "${computations_lib_dir}")
+endif()
+set(computations_cmake_dir "${computations_package_dir}/cmake/computations")
+set(computations_pkgconfig_dir "${computations_package_dir}/pkgconfig")
 
 set(units computations computations_bulk)
 foreach(unit IN LISTS units)
-  target_include_directories(${unit} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_include_directories(${unit} PUBLIC $<INSTALL_INTERFACE:${computations_include_dir}>)
 endforeach()
 
 install(TARGETS ${units} EXPORT computations-targets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY include/computation TYPE INCLUDE)
-if(TARGET demo)
-  install(TARGETS demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-install(FILES LICENSE README.md TYPE DOC)
-
+  ARCHIVE DESTINATION "${computations_lib_dir}" COMPONENT development)
+install(DIRECTORY include/computation DESTINATION "${computations_include_dir}"
+  COMPONENT development)
 install(EXPORT computations-targets
   NAMESPACE computations::
-  DESTINATION ${COMPUTATIONS_CMAKE_DIR})
+  DESTINATION "${computations_cmake_dir}"
+  COMPONENT development)
 write_basic_package_version_file(
   "${PROJECT_BINARY_DIR}/computations-config-version.cmake"
   COMPATIBILITY SameMajorVersion)
 install(FILES
   cmake/computations-config.cmake
   "${PROJECT_BINARY_DIR}/computations-config-version.cmake"
-  DESTINATION ${COMPUTATIONS_CMAKE_DIR})
+  DESTINATION "${computations_cmake_dir}"
+  COMPONENT development)
 
-# The .pc paths are relative to the file's own folder whenever the install folders are relative
-# to the prefix, which they are unless a user gave absolute ones.
-if(IS_ABSOLUTE "${COMPUTATIONS_PKGCONFIG_DIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}"
-   OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(pc_prefix "${CMAKE_INSTALL_PREFIX}")
-  set(pc_libdir "${CMAKE_INSTALL_FULL_LIBDIR}")
-  set(pc_includedir "${CMAKE_INSTALL_FULL_INCLUDEDIR}")
+# The pkg-config modules name the prefix from their own folder (${pcfiledir}) wherever that is
+# under the prefix. pkg-config splits its fields at blanks, so a blank in an absolute folder is
+# escaped, as pkg-config escapes ${pcfiledir} itself.
+if(IS_ABSOLUTE "${computations_pkgconfig_dir}")
+  string(REPLACE " " "\\ " pc_prefix "${CMAKE_INSTALL_PREFIX}")
 else()
-  file(RELATIVE_PATH pc_up "/prefix/${COMPUTATIONS_PKGCONFIG_DIR}" "/prefix")
+  cmake_path(RELATIVE_PATH CMAKE_INSTALL_PREFIX
+    BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${computations_pkgconfig_dir}" OUTPUT_VARIABLE pc_up)
   string(REGEX REPLACE "/$" "" pc_up "${pc_up}")
   set(pc_prefix "\${pcfiledir}/${pc_up}")
-  set(pc_libdir "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
-  set(pc_includedir "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 endif()
+foreach(kind IN ITEMS lib include)
+  if(IS_ABSOLUTE "${computations_${kind}_dir}")
+    string(REPLACE " " "\\ " pc_${kind}dir "${computations_${kind}_dir}")
+  else()
+    set(pc_${kind}dir "\${prefix}/${computations_${kind}_dir}")
+  endif()
+endforeach()
 # One module for each unit, named as its archive is, with a dash.
 foreach(unit IN LISTS units)
   string(REPLACE "_" "-" pc_name ${unit})
@@ -57,22 +94,15 @@ foreach(unit IN LISTS units)
     set(pc_description "Unit conversions of whole arrays, with the results of computations")
   endif()
   configure_file(cmake/computations.pc.in ${pc_name}.pc @ONLY)
-  install(FILES "${PROJECT_BINARY_DIR}/${pc_name}.pc" DESTINATION ${COMPUTATIONS_PKGCONFIG_DIR})
+  install(FILES "${PROJECT_BINARY_DIR}/${pc_name}.pc" DESTINATION "${computations_pkgconfig_dir}"
+    COMPONENT development)
 endforeach()
 
-set(CPACK_PACKAGE_NAME computations)
-set(CPACK_PACKAGE_VENDOR "The computations developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_CONTACT "The computations developers <computations@example.org>"
-  CACHE STRING "Maintainer named in the packages")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-# The demo's run-time dependencies, where the tool that works them out is installed.
-find_program(COMPUTATIONS_DPKG_SHLIBDEPS dpkg-shlibdeps)
-mark_as_advanced(COMPUTATIONS_DPKG_SHLIBDEPS)
-if(COMPUTATIONS_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The demo's name is a generic one, which a system-wide command folder cannot take: it goes in a
+# folder of the project's own, with the programs that are not for users' PATH.
+if(TARGET demo)
+  install(TARGETS demo RUNTIME DESTINATION "${computations_libexec_dir}/computations"
+    COMPONENT demo)
 endif()
-include(CPack)
+
+install(FILES LICENSE README.md DESTINATION "${computations_doc_dir}" COMPONENT documentation)

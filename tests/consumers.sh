@@ -1,9 +1,17 @@
 #!/bin/sh
-# Builds and runs a tiny consumer the way a user picks the library up, by one ROUTE:
-#   find_package, pkg-config  from an installed prefix that was then moved elsewhere;
-#   add_subdirectory, FetchContent  of the source tree, inside a parent project.
-# Exits with status 77 (skipped) where a tool the route needs is missing.
-# Usage: [CXXFLAGS=...] [LDFLAGS=...] consumers.sh ROUTE CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR
+# Builds and runs a tiny consumer the way a user or a packager picks the library up, by one ROUTE:
+#   find_package, pkg-config   from this build, installed into a prefix then moved elsewhere;
+#   add_subdirectory, FetchContent   of the source tree, inside a parent project;
+#   parent_exports   a parent project (by add_subdirectory and by FetchContent) that installs and
+#                    exports a library of its own linking computations, and a project using it;
+#   absolute_libdir   the sources configured with an absolute CMAKE_INSTALL_LIBDIR outside the
+#                     prefix and installed with another prefix;
+#   reconfigured_libdir   the sources configured once, then again with another CMAKE_INSTALL_LIBDIR;
+#   multi_config   the sources built and installed with a multi-config generator.
+# The last three pick the library up both with find_package and with pkg-config. Exits with status
+# 77 (skipped) where a tool the route needs is missing.
+# Usage: [CXXFLAGS=...] [LDFLAGS=...] consumers.sh ROUTE CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR [CONFIG]
+# CONFIG is the configuration of BUILD_DIR to install, under a multi-config generator.
 set -eu
 route=$1
 cmake=$2
@@ -11,6 +19,7 @@ generator=$3
 cxx=$4
 build=$5
 source=$6
+config=${7:-}
 consumer=$source/tests/consumer
 
 work=$(mktemp -d)
@@ -21,26 +30,74 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-
-# configure_and_run NAME CMAKE_ARGS...: builds the consumer in $work/NAME and runs it.
-configure_and_run() {
-  name=$1
-  shift
-  "$cmake" -S "$consumer" -B "$work/$name" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null
-  "$cmake" --build "$work/$name" >/dev/null
-  "$work/$name/consumer"
+need_pkg_config() {
+  if ! command -v pkg-config >/dev/null 2>&1; then
+    echo "SKIP: pkg-config is not installed (Debian: pkg-config)"
+    exit 77
+  fi
 }
 
-# install_moved: installs the build into a prefix, moves it, and checks that the moved tree holds
+# consume NAME GENERATOR CONFIG CMAKE_ARGS...: builds the consumer project in $work/NAME, installs
+# it into $work/NAME-installed and runs it from there.
+consume() {
+  name=$1
+  with=$2
+  as=$3
+  shift 3
+  "$cmake" -S "$consumer" -B "$work/$name" -G "$with" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE="$as" "$@" >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+  "$cmake" --build "$work/$name" ${as:+--config "$as"} >/dev/null
+  "$cmake" --install "$work/$name" ${as:+--config "$as"} --prefix "$work/$name-installed" >/dev/null
+  "$work/$name-installed/bin/consumer"
+}
+
+# consume_pkg_config PC_DIR: compiles the consumer with the flags pkg-config gives from PC_DIR.
+consume_pkg_config() {
+  flags=$(PKG_CONFIG_PATH=$1 pkg-config --cflags --libs computations computations-bulk)
+  echo "pkg-config --cflags --libs computations computations-bulk: $flags"
+  # pkg-config quotes for the shell (a blank in a path comes out as "\ "), so its output is read
+  # the way a shell reads a command line, not split at every blank.
+  eval "set -- $flags"
+  # shellcheck disable=SC2086 # the user's flags are a list of words
+  "$cxx" -std=c++17 ${CXXFLAGS:-} "$consumer/main.cpp" "$consumer/check.cpp" "$@" ${LDFLAGS:-} \
+    -o "$work/pkg-config-consumer"
+  "$work/pkg-config-consumer"
+}
+
+# project DIR GENERATOR CMAKE_ARGS...: configures and builds the sources in DIR, Release.
+project() {
+  dir=$1
+  with=$2
+  shift 2
+  "$cmake" -S "$source" -B "$dir" -G "$with" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release \
+    -DCOMPUTATIONS_TEST=OFF "$@" >/dev/null
+  "$cmake" --build "$dir" --config Release >/dev/null
+}
+
+# installed_at PREFIX FILE...: each file is under PREFIX.
+installed_at() {
+  prefix=$1
+  shift
+  for file in "$@"; do
+    [ -f "$prefix/$file" ] || fail "$file is not installed under $prefix"
+  done
+}
+
+# both_consumers CMAKE_PACKAGE_DIR PC_DIR: the consumer finds the installed library by both routes.
+both_consumers() {
+  consume find-package "$generator" Release -Dcomputations_DIR="$1" -DCOMPUTATIONS_FROM=find_package
+  consume_pkg_config "$2"
+}
+
+# install_moved: installs this build into a prefix, moves it, and checks that the moved tree holds
 # what a user needs and names nowhere the place it was installed to. Sets $prefix.
 install_moved() {
   step "install, then move the prefix"
-  "$cmake" --install "$build" --prefix "$work/installed" >/dev/null
+  "$cmake" --install "$build" ${config:+--config "$config"} --prefix "$work/installed" >/dev/null
   mv "$work/installed" "$work/moved"
   prefix=$work/moved
-  for file in include/computation/computations.h bin/demo; do
-    [ -f "$prefix/$file" ] || fail "$file is not installed"
-  done
+  installed_at "$prefix" include/computation/computations.h include/computation/bulk_computations.h \
+    libexec/computations/demo
   if grep -rl "$work/installed" "$prefix"; then
     fail "these installed files name the prefix they were installed to"
   fi
@@ -50,34 +107,73 @@ case $route in
   find_package)
     install_moved
     step "find_package"
-    configure_and_run find-package -DCMAKE_PREFIX_PATH="$prefix" -DCOMPUTATIONS_FROM=find_package
+    consume find-package "$generator" "$config" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCOMPUTATIONS_FROM=find_package
     ;;
   pkg-config)
-    if ! command -v pkg-config >/dev/null 2>&1; then
-      echo "SKIP: pkg-config is not installed (Debian: pkg-config)"
-      exit 77
-    fi
+    need_pkg_config
     install_moved
     step "pkg-config"
-    pc=$(find "$prefix" -name computations.pc)
-    flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs computations computations-bulk)
-    echo "pkg-config --cflags --libs computations computations-bulk: $flags"
-    # pkg-config quotes for the shell (a blank in a path comes out as "\ "), so its output is read
-    # the way a shell reads a command line, not split at every blank.
-    eval "set -- $flags"
-    # shellcheck disable=SC2086 # the user's flags are a list of words
-    "$cxx" -std=c++17 ${CXXFLAGS:-} "$consumer/main.cpp" "$@" ${LDFLAGS:-} \
-      -o "$work/pkg-config-consumer"
-    "$work/pkg-config-consumer"
+    consume_pkg_config "$(dirname "$(find "$prefix" -name computations.pc)")"
     ;;
   add_subdirectory | FetchContent)
     step "$route"
-    configure_and_run "$route" -DCOMPUTATIONS_FROM="$route" -DCOMPUTATIONS_SOURCE_DIR="$source"
-    "$cmake" --install "$work/$route" --prefix "$work/$route-installed" >/dev/null
+    consume "$route" "$generator" "$config" -DCOMPUTATIONS_FROM="$route" \
+      -DCOMPUTATIONS_SOURCE_DIR="$source"
     installed=$(cd "$work/$route-installed" && find . -type f)
     [ "$installed" = "./bin/consumer" ] ||
       fail "the parent project installs more than its own program:
 $installed"
+    ;;
+  parent_exports)
+    for how in add_subdirectory FetchContent; do
+      step "a parent, by $how, that installs and exports a library linking computations"
+      consume "parent-$how" "$generator" "$config" -DCOMPUTATIONS_FROM="$how" \
+        -DCOMPUTATIONS_SOURCE_DIR="$source" -DCONSUMER_EXPORTS=ON
+      installed_at "$work/parent-$how-installed" lib/cmake/consumer/consumer-config.cmake \
+        lib/cmake/computations/computations-config.cmake lib/libcomputations.a
+      # The packages are the parent's own.
+      ! grep -i 'cpack' "$work/parent-$how.log" || fail "computations meddled with the parent's CPack"
+      grep -q 'CPACK_PACKAGE_NAME "consumer"' "$work/parent-$how/CPackConfig.cmake" ||
+        fail "the parent's package is not named after the parent"
+      step "a project that uses the parent's installed library"
+      consume "user-of-$how" "$generator" "$config" -DCOMPUTATIONS_FROM=parent_package \
+        -DCMAKE_PREFIX_PATH="$work/parent-$how-installed"
+      rm -rf "$work/user-of-$how" "$work/user-of-$how-installed"
+    done
+    ;;
+  absolute_libdir)
+    need_pkg_config
+    step "configured with an absolute library folder, installed with another prefix"
+    project "$work/project" "$generator" -DCMAKE_INSTALL_LIBDIR="$work/absolute lib"
+    "$cmake" --install "$work/project" --config Release --prefix "$work/prefix" >/dev/null
+    installed_at "$work/absolute lib" libcomputations.a libcomputations_bulk.a
+    installed_at "$work/prefix" include/computation/computations.h \
+      share/cmake/computations/computations-config.cmake share/pkgconfig/computations.pc
+    both_consumers "$work/prefix/share/cmake/computations" "$work/prefix/share/pkgconfig"
+    ;;
+  reconfigured_libdir)
+    need_pkg_config
+    step "configured, then configured again with another library folder"
+    project "$work/project" "$generator"
+    project "$work/project" "$generator" -DCMAKE_INSTALL_LIBDIR=lib64
+    "$cmake" --install "$work/project" --config Release --prefix "$work/prefix" >/dev/null
+    installed_at "$work/prefix" lib64/libcomputations.a lib64/cmake/computations/computations-config.cmake \
+      lib64/pkgconfig/computations.pc
+    [ ! -e "$work/prefix/lib" ] || fail "something is still installed under lib/: $(ls -R "$work/prefix/lib")"
+    # Where the consumer's CMake does not search lib64 (Debian's, whose libraries are in multiarch
+    # folders), it is told where the package is.
+    both_consumers "$work/prefix/lib64/cmake/computations" "$work/prefix/lib64/pkgconfig"
+    ;;
+  multi_config)
+    need_pkg_config
+    step "built and installed with a multi-config generator"
+    project "$work/project" "Ninja Multi-Config"
+    "$cmake" --install "$work/project" --config Release --prefix "$work/prefix" >/dev/null
+    installed_at "$work/prefix" lib/libcomputations.a libexec/computations/demo
+    consume find-package "Ninja Multi-Config" Release -DCMAKE_PREFIX_PATH="$work/prefix" \
+      -DCOMPUTATIONS_FROM=find_package
+    consume_pkg_config "$work/prefix/lib/pkgconfig"
     ;;
   *)
     echo "consumers.sh: unknown route: $route" >&2

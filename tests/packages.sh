@@ -1,12 +1,22 @@
 #!/bin/sh
-# Makes one package from the build tree with CPack and checks what it holds and says.
-# Exits with status 77 (skipped) where the tool that reads the package is missing.
-# Usage: packages.sh TGZ|DEB CPACK BUILD_DIR VERSION
+# Makes packages with CPack and checks what they hold and say, by one CASE:
+#   tarball BUILD_DIR [CONFIG]   the tarball of the build under test holds the whole installation;
+#   debian_build DIR    makes the packages of the package preset twice, in DIR/first and
+#                       DIR/second, a few seconds apart, as two package builds of one commit are;
+#   debian DIR          each Debian package holds its files, in Debian's layout, and says what
+#                       Debian wants said; and both builds gave the same bytes;
+#   lintian DIR         Debian's package checker reports no error and no warning;
+#   absolute_libdir     with an absolute library folder outside the prefix, the tarball holds the
+#                       archives, and nothing is written to that folder itself.
+# Exits with status 77 (skipped) where the tool that reads the packages is missing.
+# Usage: packages.sh CASE CMAKE CPACK SOURCE_DIR VERSION [ARGUMENTS...]
 set -eu
-generator=$1
-cpack=$2
-build=$3
-version=$4
+case=$1
+cmake=$2
+cpack=$3
+source=$4
+version=$5
+shift 5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,40 +25,128 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
+need() {
+  if ! command -v "$1" >/dev/null 2>&1; then
+    echo "SKIP: $1 is not installed (Debian: $2)"
+    exit 77
+  fi
+}
 
-# holds LISTING_FILE: every deliverable is in the package's listing.
+# holds LISTING FILE...: the package listing has a path ending in each of the files.
 holds() {
-  for file in include/computation/computations.h include/computation/bulk_computations.h \
-    libcomputations.a libcomputations_bulk.a bin/demo computations-config.cmake \
-    computations-config-version.cmake computations-targets.cmake pkgconfig/computations.pc \
-    pkgconfig/computations-bulk.pc doc/computations/LICENSE; do
-    grep -q "$file\$" "$1" || fail "$generator lacks $file"
+  listing=$1
+  shift
+  for file in "$@"; do
+    grep -q "$file\$" "$listing" || fail "$(basename "$listing") lacks $file"
   done
 }
 
-case $generator in
-  TGZ)
-    (cd "$build" && "$cpack" -G TGZ -B "$work" >/dev/null)
-    tar -tzf "$work/computations-$version-"*.tar.gz >"$work/listing"
-    holds "$work/listing"
+# The package preset's configuration: the one `cmake --workflow --preset package` makes.
+package_build() {
+  "$cmake" -S "$source" -B "$1" --preset package >/dev/null
+  "$cmake" --build "$1" >/dev/null
+  (cd "$1" && "$cpack" -G "TGZ;DEB" -B "$1/packages" >/dev/null)
+}
+
+debs() { ls "$1"/packages/*.deb; }
+
+case $case in
+  tarball)
+    build=$1
+    config=${2:-}
+    (cd "$build" && "$cpack" -G TGZ ${config:+-C "$config"} -B "$work" >/dev/null)
+    tar -tzf "$work/computations-$version-"*.tar.gz >"$work/tarball"
+    holds "$work/tarball" include/computation/computations.h include/computation/bulk_computations.h \
+      /libcomputations.a /libcomputations_bulk.a /cmake/computations/computations-config.cmake \
+      computations-config-version.cmake computations-targets.cmake pkgconfig/computations.pc \
+      pkgconfig/computations-bulk.pc libexec/computations/demo share/doc/computations/LICENSE \
+      share/doc/computations/README.md
     ;;
-  DEB)
-    if ! command -v dpkg-deb >/dev/null 2>&1; then
-      echo "SKIP: dpkg-deb is not installed (Debian: dpkg)"
-      exit 77
-    fi
-    (cd "$build" && "$cpack" -G DEB -B "$work" >/dev/null)
-    deb=$(ls "$work"/computations_"$version"*.deb)
-    dpkg-deb -c "$deb" >"$work/listing"
-    holds "$work/listing"
-    for field in Package Version Maintainer Section Architecture Description; do
-      [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "DEB has no $field"
+  debian_build)
+    package_build "$1/first"
+    sleep 2
+    package_build "$1/second"
+    ;;
+  debian)
+    need dpkg-deb dpkg
+    dir=$1
+    multiarch=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+    debian_version=$version-1
+    for deb in $(debs "$dir/first"); do
+      package=$(dpkg-deb -f "$deb" Package)
+      dpkg-deb -c "$deb" | awk '{ print $NF }' >"$work/$package"
+      case $package in
+        libcomputations-dev)
+          holds "$work/$package" ./usr/include/computation/computations.h \
+            ./usr/include/computation/bulk_computations.h "./usr/$multiarch/libcomputations.a" \
+            "./usr/$multiarch/libcomputations_bulk.a" \
+            "./usr/$multiarch/cmake/computations/computations-config.cmake" \
+            "./usr/$multiarch/pkgconfig/computations.pc" \
+            "./usr/$multiarch/pkgconfig/computations-bulk.pc" \
+            ./usr/share/doc/libcomputations-dev/README.md
+          [ "$(dpkg-deb -f "$deb" Section)" = libdevel ] || fail "$package is not in libdevel"
+          ! grep -q demo "$work/$package" || fail "$package holds the demo"
+          ;;
+        computations-demo)
+          holds "$work/$package" ./usr/libexec/computations/demo
+          ! grep -q '\./usr/bin/' "$work/$package" || fail "$package puts a command in /usr/bin"
+          ! grep -q '\.a$\|\.h$' "$work/$package" || fail "$package holds development files"
+          [ -n "$(dpkg-deb -f "$deb" Depends)" ] || fail "$package has no Depends"
+          dpkg-deb -x "$deb" "$work/demo-root"
+          if readelf -S "$work/demo-root/usr/libexec/computations/demo" | grep -q '\.symtab'; then
+            fail "the demo is not stripped"
+          fi
+          ;;
+        *) fail "unexpected package $package" ;;
+      esac
+      holds "$work/$package" "./usr/share/doc/$package/copyright" \
+        "./usr/share/doc/$package/changelog.Debian.gz"
+      [ "$(dpkg-deb -f "$deb" Version)" = "$debian_version" ] ||
+        fail "$package's version is not $debian_version"
+      [ "$(dpkg-deb -f "$deb" Source)" = computations ] || fail "$package's source is not computations"
+      for field in Maintainer Architecture; do
+        [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "$package has no $field"
+      done
+      # A synopsis, then an extended description.
+      [ "$(dpkg-deb -f "$deb" Description | sed -n '2,$p' | grep -c .)" -gt 0 ] ||
+        fail "$package's description has no extended part"
+      dpkg-deb --fsys-tarfile "$deb" |
+        tar -xOf - "./usr/share/doc/$package/changelog.Debian.gz" | gzip -dc >"$work/changelog"
+      head -n 1 "$work/changelog" | grep -q "^computations ($debian_version) " ||
+        fail "$package's changelog does not begin with $debian_version"
+      dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./usr/share/doc/$package/copyright" |
+        head -n 1 | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$package's copyright file is not in the machine-readable format"
     done
-    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "DEB version is not $version"
-    dpkg-deb -I "$deb"
+    [ -e "$work/libcomputations-dev" ] || fail "no libcomputations-dev package"
+    [ -e "$work/computations-demo" ] || fail "no computations-demo package"
+    # Two builds of the same commit, in two folders at two times: the same bytes.
+    for file in "$dir"/first/packages/*.deb "$dir"/first/packages/*.tar.gz; do
+      cmp "$file" "$dir/second/packages/$(basename "$file")" ||
+        fail "$(basename "$file") differs between two builds of the same commit"
+    done
+    ;;
+  lintian)
+    need lintian lintian
+    lintian --no-tag-display-limit $(debs "$1/first") >"$work/lintian" 2>&1 || true
+    cat "$work/lintian"
+    if grep -q '^[EW]:' "$work/lintian"; then
+      fail "lintian reports errors or warnings"
+    fi
+    ;;
+  absolute_libdir)
+    "$cmake" -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCOMPUTATIONS_TEST=OFF \
+      -DCMAKE_INSTALL_LIBDIR="$work/absolute/lib" >/dev/null
+    "$cmake" --build "$work/build" >/dev/null
+    (cd "$work/build" && "$cpack" -G TGZ -B "$work/packages" >/dev/null)
+    tar -tzf "$work/packages/computations-$version-"*.tar.gz >"$work/tarball"
+    holds "$work/tarball" absolute/lib/libcomputations.a absolute/lib/libcomputations_bulk.a \
+      include/computation/computations.h share/cmake/computations/computations-config.cmake \
+      share/pkgconfig/computations.pc
+    [ ! -e "$work/absolute" ] || fail "packaging wrote into the absolute folder itself"
     ;;
   *)
-    echo "packages.sh: unknown generator: $generator" >&2
+    echo "packages.sh: unknown case: $case" >&2
     exit 2
     ;;
 esac
