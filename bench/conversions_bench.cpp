@@ -49,16 +49,30 @@ std::vector<double> inputs(std::size_t count) {
   return values;
 }
 
-// The six cases: the flag, the range of the inputs, the library's steps written inline, and the
-// shortcut where there is one. To kilometres is one multiplication either way, so it has none.
-struct ToFahrenheit {
-  static constexpr bool flag = true;
+// A conversion and direction, through each unit.
+template <double (Computations::*single)(double, bool) noexcept,
+          void (BulkComputations::*whole)(const double*, double*, std::size_t, bool) noexcept,
+          bool direction>
+struct Conversion {
+  static constexpr bool flag = direction;
+  static double library(Computations& conv, double v) { return (conv.*single)(v, flag); }
+  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
+    (conv.*whole)(in, out, n, flag);
+  }
+};
+template <bool flag>
+using TempConversion = Conversion<&Computations::convTemp, &BulkComputations::convTemp, flag>;
+template <bool flag>
+using DistanceConversion =
+    Conversion<&Computations::convDistance, &BulkComputations::convDistance, flag>;
+template <bool flag>
+using AngleConversion = Conversion<&Computations::convAngle, &BulkComputations::convAngle, flag>;
+
+// The six cases: the range of the inputs, the library's steps written inline, and the shortcut
+// where there is one. To kilometres is one multiplication either way, so it has none.
+struct ToFahrenheit : TempConversion<true> {
   static constexpr double low = -100.0;
   static constexpr double high = 100.0;
-  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
-    conv.convTemp(in, out, n, flag);
-  }
-  static double library(Computations& conv, double v) { return conv.convTemp(v, flag); }
   static double inlined(double v) {
     const double product = 1.8 * v;
     return product + 32.0;
@@ -67,14 +81,9 @@ struct ToFahrenheit {
   static double shortcut(double v) { return std::fma(v, 1.8, 32.0); }
 };
 
-struct ToCelsius {
-  static constexpr bool flag = false;
+struct ToCelsius : TempConversion<false> {
   static constexpr double low = -150.0;
   static constexpr double high = 250.0;
-  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
-    conv.convTemp(in, out, n, flag);
-  }
-  static double library(Computations& conv, double v) { return conv.convTemp(v, flag); }
   static double inlined(double v) {
     const double difference = v - 32.0;
     return difference / 1.8;
@@ -82,37 +91,22 @@ struct ToCelsius {
   static double shortcut(double v) { return (v - 32.0) * (1.0 / 1.8); }
 };
 
-struct ToMiles {
-  static constexpr bool flag = true;
+struct ToMiles : DistanceConversion<true> {
   static constexpr double low = 0.0;
   static constexpr double high = 1000.0;
-  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
-    conv.convDistance(in, out, n, flag);
-  }
-  static double library(Computations& conv, double v) { return conv.convDistance(v, flag); }
   static double inlined(double v) { return v / 1.60934; }
   static double shortcut(double v) { return v * (1.0 / 1.60934); }
 };
 
-struct ToKilometres {
-  static constexpr bool flag = false;
+struct ToKilometres : DistanceConversion<false> {
   static constexpr double low = 0.0;
   static constexpr double high = 1000.0;
-  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
-    conv.convDistance(in, out, n, flag);
-  }
-  static double library(Computations& conv, double v) { return conv.convDistance(v, flag); }
   static double inlined(double v) { return 1.60934 * v; }
 };
 
-struct ToDegrees {
-  static constexpr bool flag = true;
+struct ToDegrees : AngleConversion<true> {
   static constexpr double low = -10.0;
   static constexpr double high = 10.0;
-  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
-    conv.convAngle(in, out, n, flag);
-  }
-  static double library(Computations& conv, double v) { return conv.convAngle(v, flag); }
   static double inlined(double v) {
     const double product = 180.0 * v;
     return product / pi;
@@ -120,14 +114,9 @@ struct ToDegrees {
   static double shortcut(double v) { return v * (180.0 / pi); }
 };
 
-struct ToRadians {
-  static constexpr bool flag = false;
+struct ToRadians : AngleConversion<false> {
   static constexpr double low = -720.0;
   static constexpr double high = 720.0;
-  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
-    conv.convAngle(in, out, n, flag);
-  }
-  static double library(Computations& conv, double v) { return conv.convAngle(v, flag); }
   static double inlined(double v) {
     const double product = pi * v;
     return product / 180.0;
