@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -165,16 +166,14 @@ void call(benchmark::State& state) {
   for (auto _ : state) {
     state.SetIterationTime(library.time(
         [&] {
-          for (std::size_t i = 0; i < in.size(); ++i) {
-            out[i] = Case::library(conv, in[i]);
-          }
+          std::transform(in.begin(), in.end(), out.begin(),
+                         [&](double v) { return Case::library(conv, v); });
         },
         out));
     floor.time(
         [&] {
-          for (std::size_t i = 0; i < in.size(); ++i) {
-            out[i] = empty.convert(in[i], Case::flag);
-          }
+          std::transform(in.begin(), in.end(), out.begin(),
+                         [&](double v) { return empty.convert(v, Case::flag); });
         },
         out);
   }
@@ -195,17 +194,15 @@ void bulk(benchmark::State& state) {
         unit.time([&] { Case::bulk(conv, in.data(), out.data(), in.size()); }, out));
     inlined.time(
         [&] {
-          for (std::size_t i = 0; i < in.size(); ++i) {
-            out[i] = Case::inlined(in[i]);
-          }
+          std::transform(in.begin(), in.end(), out.begin(),
+                         [](double v) { return Case::inlined(v); });
         },
         out);
     if constexpr (HasShortcut<Case>::value) {
       shortcut.time(
           [&] {
-            for (std::size_t i = 0; i < in.size(); ++i) {
-              out[i] = Case::shortcut(in[i]);
-            }
+            std::transform(in.begin(), in.end(), out.begin(),
+                           [](double v) { return Case::shortcut(v); });
           },
           out);
     }
