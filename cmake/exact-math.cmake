@@ -1,7 +1,8 @@
 # The library promises every result as a fixed sequence of separately rounded binary64 operations.
-# Its sources hold that themselves against whatever flags compile them, and refuse to compile
-# where they cannot (see src/exact.h); the options here are a second line of defence for the
-# files this build compiles. Compilers break the promise by default or when asked: GCC fuses a
+# Its sources hold that themselves against whatever flags compile them, computing with the
+# library's own integer arithmetic where the processor's would not round once, and refuse only
+# the options whose purpose is other results (see src/exact.h); the options here are a second
+# line of defence for the files this build compiles. Compilers break the promise by default or when asked: GCC fuses a
 # multiplication and the addition that follows into one FMA wherever the processor has one, Clang
 # fuses within an expression, fast-math reorders, replaces divisions by reciprocal multiplications
 # and assumes away NaNs and infinities, and x87 arithmetic carries 80-bit intermediates. Target
@@ -17,9 +18,13 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
     "${CMAKE_CXX_COMPILER_ID} is not supported. Configure with CMAKE_CXX_COMPILER=g++ or clang++.")
 endif()
 
-# x86 doubles are rounded once only in SSE2 arithmetic: 32-bit x86 defaults to x87, and on x86-64
-# this undoes a user's -mfpmath=387. The question is put to the compiler, which knows its target
-# (-m32, --target=, several macOS architectures at once), rather than read from the host's name.
+# x86 doubles are rounded once only in SSE2 arithmetic; on x87 the sources compute with the
+# library's own arithmetic instead, exact but slower. So where the target has SSE2 (always on
+# x86-64; on 32-bit x86 when the user's flags enable it, as -msse2 or an -march do) the library's
+# doubles are computed in it, which undoes a user's -mfpmath=387 too. No option is added that
+# would raise the target's baseline: a 32-bit build without SSE2 runs on any i686. The question
+# is put to the compiler, with the user's flags, which knows its target (-m32, --target=, several
+# macOS architectures at once), rather than read from the host's name.
 include(CheckCXXSourceCompiles)
 block()
   # Compiled only, not linked: a cross build may have no libraries to link with yet.
@@ -30,13 +35,19 @@ block()
 #endif
 int main() { return 0; }
 ]] COMPUTATIONS_TARGET_IS_X86)
+  check_cxx_source_compiles([[
+#if !defined(__SSE2__)
+#error "no SSE2"
+#endif
+int main() { return 0; }
+]] COMPUTATIONS_TARGET_HAS_SSE2)
 endblock()
 
 function(computations_exact_math target)
   target_compile_options(${target} PRIVATE
     -fno-unsafe-math-optimizations -fno-associative-math -fno-reciprocal-math
     -fno-finite-math-only -fsigned-zeros -ffp-contract=off)
-  if(COMPUTATIONS_TARGET_IS_X86)
-    target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
+  if(COMPUTATIONS_TARGET_IS_X86 AND COMPUTATIONS_TARGET_HAS_SSE2)
+    target_compile_options(${target} PRIVATE -mfpmath=sse)
   endif()
 endfunction()

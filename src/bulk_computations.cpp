@@ -4,20 +4,28 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#include "exact.h"
+
+// Where the processor computes, its SSE2 unit on x86: MXCSR, streaming stores and, on x86-64,
+// AVX2 chosen at run time.
+#if (defined(__x86_64__) || defined(__i386__)) && !COMPUTATIONS_OWN_ARITHMETIC
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): chooses code that cannot compile elsewhere
+#define COMPUTATIONS_BULK_SSE2 1
 #include <immintrin.h>
-#elif !defined(__aarch64__)
+#elif !COMPUTATIONS_OWN_ARITHMETIC && !defined(__aarch64__) && !defined(__arm__) && \
+    !defined(__powerpc__)
 #include <cfenv>
 #endif
 
-#include "exact.h"
-
 // The steps are those of the single-value unit (formulas.h), each rounded on its own whatever the
 // build, here on whole vectors of values: IEEE 754 rounds each lane of a vector operation exactly
-// as it rounds the same operation on one double, so the bits are the same.
+// as it rounds the same operation on one double, so the bits are the same. Where the library
+// computes with its own arithmetic, they take one value at a time.
 
 namespace computation {
 namespace {
+
+#include "binary64.h"
 
 enum class Conversion { toFahrenheit, toCelsius, toMiles, toKilometres, toDegrees, toRadians };
 
@@ -36,14 +44,15 @@ enum class Plan {
 // The steps and loops as the baseline instruction set compiles them, on its vectors of doubles,
 // or on one double at a time where it has none.
 namespace baseline {
-#if defined(__x86_64__) || defined(__i386__) || (defined(__aarch64__) && defined(__ARM_NEON)) || \
-    defined(__VSX__) || (defined(__s390x__) && defined(__VX__))
-using Pack = double __attribute__((vector_size(16)));
-#else
-using Pack = double;
-#endif
 #include "formulas.h"
 // (formulas.h first: the loops use its steps)
+#if !COMPUTATIONS_OWN_ARITHMETIC &&                                                      \
+    (defined(COMPUTATIONS_BULK_SSE2) || (defined(__aarch64__) && defined(__ARM_NEON)) || \
+     defined(__VSX__) || (defined(__s390x__) && defined(__VX__)))
+using Pack = double __attribute__((vector_size(16)));
+#else
+using Pack = Scalar;
+#endif
 #include "bulk_kernels.h"
 }  // namespace baseline
 
@@ -51,7 +60,7 @@ using Pack = double;
 // declared in this region is compiled for AVX2 whatever flags compile the file; its own copies of
 // the steps and loops take AVX2's vectors, and their names are their own. A test build defines
 // COMPUTATIONS_BULK_BASELINE to run the baseline path on any processor.
-#if defined(__x86_64__) && !defined(COMPUTATIONS_BULK_BASELINE)
+#if defined(__x86_64__) && defined(COMPUTATIONS_BULK_SSE2) && !defined(COMPUTATIONS_BULK_BASELINE)
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): chooses code that cannot compile elsewhere
 #define COMPUTATIONS_BULK_AVX2 1
 #if defined(__clang__)
@@ -73,7 +82,7 @@ using Pack = double __attribute__((vector_size(32)));
 #endif
 #endif
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(COMPUTATIONS_BULK_SSE2)
 
 struct Machine {
   bool avx2 = false;
@@ -155,7 +164,7 @@ Plan planFor(const double* values, const double* results, std::size_t count) noe
   if (out > in && (out - in) / sizeof(double) < count) {
     return Plan::downward;
   }
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(COMPUTATIONS_BULK_SSE2)
   // A test build defines COMPUTATIONS_BULK_STREAMING to stream arrays of any size.
 #if defined(COMPUTATIONS_BULK_STREAMING)
   return Plan::streaming;
@@ -170,58 +179,99 @@ Plan planFor(const double* values, const double* results, std::size_t count) noe
 
 // For the length of a call, the default floating-point environment: rounding to nearest, and
 // subnormal numbers kept. Setting it costs far less than a large array and more than a small
-// one, so it is set only where the caller's is another.
-#if defined(__x86_64__) || defined(__i386__)
-// MXCSR holds the rounding mode (bits 13 and 14), flush-to-zero (15), denormals-are-zero (6) and
-// the exception flags (0 to 5).
-class DefaultEnvironment {
+// one, so it is set only where the caller's is another. The library's own arithmetic reads no
+// environment at all.
+#if !COMPUTATIONS_OWN_ARITHMETIC
+
+// On most processors one control register holds the rounding mode and flush-to-zero (modes), and
+// on some the exception flags too (flags, else 0). Control reads and writes it.
+template <typename Control>
+class ControlRegisterDefault {
  public:
-  DefaultEnvironment() noexcept : saved_(_mm_getcsr()) {
-    if ((saved_ & modes) != 0) {
-      _mm_setcsr(saved_ & ~modes);
+  ControlRegisterDefault() noexcept : saved_(Control::read()) {
+    if ((saved_ & Control::modes) != 0) {
+      Control::write(saved_ & ~Control::modes);
     }
   }
-  ~DefaultEnvironment() {
-    if ((saved_ & modes) != 0) {
-      _mm_setcsr(saved_ | (_mm_getcsr() & flags));
+  // Puts the caller's modes back, with the flags that the work raised.
+  ~ControlRegisterDefault() {
+    if ((saved_ & Control::modes) != 0) {
+      Control::write(saved_ | (Control::read() & Control::flags));
     }
   }
-  DefaultEnvironment(const DefaultEnvironment&) = delete;
-  DefaultEnvironment& operator=(const DefaultEnvironment&) = delete;
-  DefaultEnvironment(DefaultEnvironment&&) = delete;
-  DefaultEnvironment& operator=(DefaultEnvironment&&) = delete;
+  ControlRegisterDefault(const ControlRegisterDefault&) = delete;
+  ControlRegisterDefault& operator=(const ControlRegisterDefault&) = delete;
+  ControlRegisterDefault(ControlRegisterDefault&&) = delete;
+  ControlRegisterDefault& operator=(ControlRegisterDefault&&) = delete;
 
  private:
-  static constexpr unsigned modes = 0x6000U | 0x8000U | 0x0040U;
-  static constexpr unsigned flags = 0x003FU;
-  unsigned saved_;
+  typename Control::Word saved_;
 };
+
+#if defined(COMPUTATIONS_BULK_SSE2)
+// MXCSR: the rounding mode (bits 13 and 14), flush-to-zero (15), denormals-are-zero (6) and the
+// exception flags (0 to 5).
+struct Control {
+  using Word = unsigned;
+  static constexpr Word modes = 0x6000U | 0x8000U | 0x0040U;
+  static constexpr Word flags = 0x003FU;
+  static Word read() noexcept { return _mm_getcsr(); }
+  static void write(Word mxcsr) noexcept { _mm_setcsr(mxcsr); }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
 #elif defined(__aarch64__)
-// FPCR holds the rounding mode (bits 22 and 23) and flush-to-zero (24); the exception flags are
-// in FPSR, which a change of FPCR leaves as it is.
-class DefaultEnvironment {
- public:
-  DefaultEnvironment() noexcept {
-    __asm__ volatile("mrs %0, fpcr" : "=r"(saved_));
-    if ((saved_ & modes) != 0) {
-      write(saved_ & ~modes);
-    }
+// FPCR: the rounding mode (bits 22 and 23) and flush-to-zero (24); the exception flags are in
+// FPSR, which a change of FPCR leaves as it is.
+struct Control {
+  using Word = std::uint64_t;
+  static constexpr Word modes = 0x3U << 22U | 0x1U << 24U;
+  static constexpr Word flags = 0;
+  static Word read() noexcept {
+    Word fpcr = 0;
+    __asm__ volatile("mrs %0, fpcr" : "=r"(fpcr));
+    return fpcr;
   }
-  ~DefaultEnvironment() {
-    if ((saved_ & modes) != 0) {
-      write(saved_);
-    }
-  }
-  DefaultEnvironment(const DefaultEnvironment&) = delete;
-  DefaultEnvironment& operator=(const DefaultEnvironment&) = delete;
-  DefaultEnvironment(DefaultEnvironment&&) = delete;
-  DefaultEnvironment& operator=(DefaultEnvironment&&) = delete;
-
- private:
-  static void write(std::uint64_t fpcr) noexcept { __asm__ volatile("msr fpcr, %0" : : "r"(fpcr)); }
-  static constexpr std::uint64_t modes = 0x3U << 22U | 0x1U << 24U;
-  std::uint64_t saved_ = 0;
+  static void write(Word fpcr) noexcept { __asm__ volatile("msr fpcr, %0" : : "r"(fpcr)); }
 };
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif defined(__arm__)
+// FPSCR: the rounding mode (bits 22 and 23), flush-to-zero (24) and the exception flags (0 to 4
+// and 7).
+struct Control {
+  using Word = std::uint32_t;
+  static constexpr Word modes = 0x3U << 22U | 0x1U << 24U;
+  static constexpr Word flags = 0x9FU;
+  static Word read() noexcept {
+    Word fpscr = 0;
+    __asm__ volatile("vmrs %0, fpscr" : "=r"(fpscr));
+    return fpscr;
+  }
+  static void write(Word fpscr) noexcept { __asm__ volatile("vmsr fpscr, %0" : : "r"(fpscr)); }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif defined(__powerpc__)
+// FPSCR, read whole into a floating-point register: the rounding mode (bits 0 and 1 of its last
+// field) and non-IEEE mode (bit 2), which flushes subnormal numbers to zero. Only that field,
+// which holds the inexact trap enable besides, is written (mtfsf's field mask 1), so the
+// exception flags in the others stay as the work left them.
+struct Control {
+  using Word = std::uint64_t;
+  static constexpr Word modes = 0x7U;
+  static constexpr Word flags = 0;
+  static Word read() noexcept {
+    double fpscr = 0;
+    __asm__ volatile("mffs %0" : "=d"(fpscr));
+    Word word = 0;
+    std::memcpy(&word, &fpscr, sizeof word);
+    return word;
+  }
+  static void write(Word word) noexcept {
+    double fpscr = 0;
+    std::memcpy(&fpscr, &word, sizeof fpscr);
+    __asm__ volatile("mtfsf 1, %0" : : "d"(fpscr));
+  }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
 #else
 // The rounding mode, through the standard library.
 class DefaultEnvironment {
@@ -249,12 +299,16 @@ class DefaultEnvironment {
 };
 #endif
 
+#endif
+
 void convert(Conversion conversion, const double* values, double* results,
              std::size_t count) noexcept {
   if (count == 0) {
     return;
   }
+#if !COMPUTATIONS_OWN_ARITHMETIC
   const DefaultEnvironment environment;
+#endif
   const Plan plan = planFor(values, results, count);
 #if defined(COMPUTATIONS_BULK_AVX2)
   if (machine().avx2) {

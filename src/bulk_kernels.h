@@ -7,18 +7,6 @@
 //
 // Private to the library's sources.
 
-template <typename P>
-[[gnu::always_inline]] inline P load(const double* from) noexcept {
-  P pack;
-  std::memcpy(&pack, from, sizeof pack);
-  return pack;
-}
-
-template <typename P>
-[[gnu::always_inline]] inline void store(double* to, P pack) noexcept {
-  std::memcpy(to, &pack, sizeof pack);
-}
-
 // Four vectors at a time, read before any is written: fewer loop steps for the processor to
 // decode, and as right for overlapping arrays as one at a time, since none of the four results
 // can land on a value not yet read.
@@ -48,7 +36,7 @@ template <typename F>
                                           std::size_t count) noexcept {
   std::size_t i = fours<F>(in, out, count, [](double* to, Pack pack) { store(to, pack); });
   for (; i < count; ++i) {
-    out[i] = F::apply(in[i]);
+    convertOne<F>(in + i, out + i);
   }
 }
 
@@ -57,14 +45,14 @@ template <typename F>
                                             std::size_t count) noexcept {
   std::size_t i = count;
   for (; i % lanes<Pack> != 0; --i) {
-    out[i - 1] = F::apply(in[i - 1]);
+    convertOne<F>(in + i - 1, out + i - 1);
   }
   for (; i != 0; i -= lanes<Pack>) {
     store(out + i - lanes<Pack>, F::apply(load<Pack>(in + i - lanes<Pack>)));
   }
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(COMPUTATIONS_BULK_SSE2)
 template <typename P>
 [[gnu::always_inline]] inline void streamStore(double* to, P pack) noexcept {
   if constexpr (sizeof(P) == 32) {
@@ -83,14 +71,14 @@ template <typename F>
   // A streaming store needs its destination aligned to the vector.
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): an address's alignment
   for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % sizeof(Pack) != 0; ++i) {
-    out[i] = F::apply(in[i]);
+    convertOne<F>(in + i, out + i);
   }
   i += fours<F>(in + i, out + i, count - i, [](double* to, Pack pack) { streamStore(to, pack); });
   // Streaming stores are weakly ordered: the fence puts them before every later store, as the
   // caller expects of results that are written when the call returns.
   _mm_sfence();
   for (; i < count; ++i) {
-    out[i] = F::apply(in[i]);
+    convertOne<F>(in + i, out + i);
   }
 }
 #endif
@@ -99,15 +87,15 @@ template <typename F>
 [[gnu::always_inline]] inline void walk(const double* in, double* out, std::size_t count,
                                         Plan plan) noexcept {
   switch (plan) {
+    case Plan::streaming:
+#if defined(COMPUTATIONS_BULK_SSE2)
+      streaming<F>(in, out, count);
+      return;
+#else
+      [[fallthrough]];  // streaming stores are SSE2's
+#endif
     case Plan::upward:
       upward<F>(in, out, count);
-      return;
-    case Plan::streaming:
-#if defined(__x86_64__) || defined(__i386__)
-      streaming<F>(in, out, count);
-#else
-      upward<F>(in, out, count);
-#endif
       return;
     case Plan::downward:
       downward<F>(in, out, count);

@@ -5,7 +5,15 @@
 namespace computation {
 namespace {
 
+#include "binary64.h"
 #include "formulas.h"
+
+// One conversion of a value, in whichever arithmetic exact.h chose.
+template <typename F>
+double convert(double value) noexcept {
+  convertOne<F>(&value, &value);
+  return value;
+}
 
 }  // namespace
 
@@ -15,17 +23,17 @@ namespace {
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convTemp(double value, bool toFahrenheit) noexcept {
-  return toFahrenheit ? ToFahrenheit::apply(value) : ToCelsius::apply(value);
+  return toFahrenheit ? convert<ToFahrenheit>(value) : convert<ToCelsius>(value);
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convDistance(double value, bool toMiles) noexcept {
-  return toMiles ? ToMiles::apply(value) : ToKilometres::apply(value);
+  return toMiles ? convert<ToMiles>(value) : convert<ToKilometres>(value);
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convAngle(double value, bool toDegrees) noexcept {
-  return toDegrees ? ToDegrees::apply(value) : ToRadians::apply(value);
+  return toDegrees ? convert<ToDegrees>(value) : convert<ToRadians>(value);
 }
 
 }  // namespace computation

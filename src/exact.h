@@ -1,6 +1,5 @@
-// The checks that refuse a build in which the library's roundings cannot be held (formulas.h
-// holds them in every other build), and what formulas.h needs from the standard library. Included
-// once, at file scope, before formulas.h.
+// The checks that refuse a build whose results could not be the library's, and the choice of the
+// arithmetic that the conversions compute with. Included once, at file scope, before formulas.h.
 //
 // Private to the library's sources.
 
@@ -9,28 +8,87 @@
 
 #include <cfloat>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
-// What no statement can hold must not compile.
+// Options whose purpose is other results cannot be given their way: refused, each with what was
+// found and what undoes it.
 #if !defined(__GNUC__)
 #error "computations: needs GCC or Clang, whose inline assembly holds each rounding in place"
 #endif
-#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
-// Fast-math assumes that no NaN or infinity occurs, and the results promise both.
+#if defined(__FAST_MATH__)
 #error \
-    "computations: fast-math (-ffast-math, -Ofast, -ffinite-math-only) would change the results; build these files without it"
+    "computations: compiled with fast-math (-ffast-math, -Ofast or Clang's -ffp-model=fast define __FAST_MATH__), which changes the results; compile these files with -fno-fast-math added"
 #endif
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-// Evaluating in wider precision (FLT_EVAL_METHOD 2, as x87 does, or -1 for a mix) rounds twice;
-// SSE2 arithmetic rounds each double operation once.
+#if defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__
 #error \
-    "computations: double arithmetic is carried in wider precision (x87); build with -msse2 -mfpmath=sse"
+    "computations: compiled with -ffinite-math-only, or Clang's -fno-honor-nans and -fno-honor-infinities (__FINITE_MATH_ONLY__ is 1), which assume away the NaNs and infinities the results promise; compile these files with -fno-finite-math-only added"
 #endif
-static_assert(std::numeric_limits<double>::is_iec559,
-              "computations needs IEEE 754 binary64 doubles");
+static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == sizeof(std::uint64_t),
+              "computations: double is not IEEE 754 binary64 on this target");
 static_assert(1.8 != static_cast<double>(1.8F),
-              "computations: -fsingle-precision-constant would round the constants to single "
-              "precision; build these files without it");
+              "computations: compiled with -fsingle-precision-constant, which rounds the "
+              "constants to single precision; compile these files without it");
+
+// Whether the conversions compute with the library's own integer binary64 arithmetic
+// (binary64.h) rather than the processor's double arithmetic. The processor's is used where the
+// compiler says that it is hardware rounding each operation once to binary64, and the library's
+// own everywhere else: where double operations are calls into the runtime library (no FPU, or
+// one for single precision only), where the FPU evaluates in a wider format (x87, m68k), and on
+// any processor this list does not know. A test build defines COMPUTATIONS_FORCE_OWN_ARITHMETIC
+// to compute with the library's own on any processor.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): chosen from the compiler's macros, read by #if
+#if defined(COMPUTATIONS_FORCE_OWN_ARITHMETIC)
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#elif defined(__x86_64__) || defined(__i386__)
+// SSE2, not x87. GCC's -mfpmath=sse,387 mixes the two and then says FLT_EVAL_METHOD -1; Clang
+// computes no double on x87 where it defines __SSE2_MATH__, though Clang 15 says -1 too under
+// -freciprocal-math.
+#if defined(__SSE2_MATH__) && (defined(__clang__) || FLT_EVAL_METHOD == 0)
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#endif
+#elif defined(__aarch64__)
+#if defined(__ARM_FP)
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 1  // -mgeneral-regs-only
+#endif
+#elif defined(__arm__)
+// A VFP that has double precision (bit 3 of __ARM_FP), in use (not the soft-float ABI, armel).
+#if defined(__ARM_FP) && (__ARM_FP & 8) && !defined(__SOFTFP__)
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#endif
+#elif defined(__powerpc__) || defined(__sparc__)
+#if !defined(_SOFT_FLOAT) && !defined(__NO_FPRS__)
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#endif
+#elif defined(__mips__)
+#if defined(__mips_hard_float) && !defined(__mips_single_float)
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#endif
+#elif defined(__riscv)
+#if defined(__riscv_flen) && __riscv_flen >= 64
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#endif
+#elif defined(__s390x__) || defined(__alpha__) || defined(__hppa__)
+// Their Linux ABIs have an FPU, and their compilers say nothing when it is turned off.
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#else
+// m68k, whose FPU evaluates in extended precision, and any other processor.
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 #endif  // COMPUTATIONS_SRC_EXACT_H

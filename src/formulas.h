@@ -3,19 +3,21 @@
 // the single-value and the bulk unit compute the same steps on the same constants and give the
 // same bits.
 //
-// An optimiser is allowed, by default or when asked, to fuse a multiplication and the addition
-// that follows into one fused multiply-add (GCC does wherever the processor has one, even across
-// a call inlined at link time, and ignores the standard pragma that forbids it), to replace a
-// division by a multiplication with a reciprocal (-freciprocal-math, -funsafe-math-optimizations)
-// and to regroup a sequence of operations (-fassociative-math). The library's CMake build turns
-// all of that off, but those options reach only the files it compiles itself: a file compiled by
-// hand into another build, or inlined into a caller by link-time optimisation, gets the caller's
-// options. So each operation here stands between empty assembler statements that claim to read
-// and rewrite the register that holds each operand and the result. The optimiser must then
-// compute exactly that one operation, on operands it cannot know, into a result it cannot look
-// through: it can neither fuse it with a neighbour, nor regroup it, nor divide by a constant it
-// does not see. The statements emit no instruction. They are volatile, so that once inlined into
-// a caller's loop they are neither merged nor hoisted out of it.
+// Each step is computed by the processor's double arithmetic where that rounds each operation
+// once to binary64, and by the library's own integer arithmetic everywhere else (exact.h says
+// which). On the processor's, an optimiser is allowed, by default or when asked, to fuse a
+// multiplication and the addition that follows into one fused multiply-add (GCC does wherever the
+// processor has one, even across a call inlined at link time, and ignores the standard pragma that
+// forbids it), to replace a division by a multiplication with a reciprocal (-freciprocal-math,
+// -funsafe-math-optimizations) and to regroup a sequence of operations (-fassociative-math). The
+// library's CMake build turns all of that off, but those options reach only the files it compiles
+// itself: a file compiled by hand into another build, or inlined into a caller by link-time
+// optimisation, gets the caller's options. So each operation here stands between empty assembler
+// statements that claim to read and rewrite the register that holds each operand and the result.
+// The optimiser must then compute exactly that one operation, on operands it cannot know, into a
+// result it cannot look through: it can neither fuse it with a neighbour, nor regroup it, nor
+// divide by a constant it does not see. The statements emit no instruction. They are volatile, so
+// that once inlined into a caller's loop they are neither merged nor hoisted out of it.
 //
 // No include guard: a source includes this inside a namespace of its own, once for each
 // instruction set it compiles the steps for (the bulk unit compiles them for AVX2 too), so that
@@ -34,6 +36,36 @@ inline constexpr double kilometresPerMile = 1.60934;  // six significant digits,
 inline constexpr double degreesPerHalfTurn = 180.0;
 inline constexpr double pi = 3.141592653589793;
 
+#if COMPUTATIONS_OWN_ARITHMETIC
+// The library's own arithmetic, on the bit patterns (binary64.h, included before): integer
+// operations, which no optimiser can fuse, regroup or replace with another rounding.
+
+#ifndef COMPUTATIONS_SRC_BINARY64_H
+#error "include binary64.h, inside the same namespace, before formulas.h"
+#endif
+
+// A double, as its bit pattern.
+struct Bits {
+  std::uint64_t pattern;
+};
+
+[[gnu::always_inline]] inline Bits add(Bits a, Bits b) noexcept {
+  return {binary64::add<binary64::Double>(a.pattern, b.pattern)};
+}
+[[gnu::always_inline]] inline Bits subtract(Bits a, Bits b) noexcept {
+  return {binary64::subtract<binary64::Double>(a.pattern, b.pattern)};
+}
+[[gnu::always_inline]] inline Bits multiply(Bits a, Bits b) noexcept {
+  return {binary64::multiply<binary64::Double>(a.pattern, b.pattern)};
+}
+[[gnu::always_inline]] inline Bits divide(Bits a, Bits b) noexcept {
+  return {binary64::divide<binary64::Double>(a.pattern, b.pattern)};
+}
+
+// What the steps take one value as. A double is read and written as its bytes (load and store),
+// so that it never passes through a floating-point register that could change it.
+using Scalar = Bits;
+#else
 // The value, as the optimiser must take it: computed, in a register, and unknown. T is double or
 // a vector of doubles that the target's vector registers hold.
 template <typename T>
@@ -42,13 +74,13 @@ template <typename T>
   __asm__ volatile("" : "+x"(value));  // an SSE or AVX register
 #elif defined(__aarch64__)
   __asm__ volatile("" : "+w"(value));  // a floating-point and SIMD register
-#elif defined(__arm__) && defined(__ARM_FP) && (__ARM_FP & 8)
+#elif defined(__arm__)
   __asm__ volatile("" : "+w"(value));  // a VFP double register
 #elif defined(__powerpc__) && defined(__VSX__)
   __asm__ volatile("" : "+wa"(value));  // a VSX register
 #elif defined(__s390x__) && defined(__VX__)
   __asm__ volatile("" : "+v"(value));  // a vector register, which holds a double too
-#elif defined(__s390x__) || (defined(__riscv) && defined(__riscv_flen) && __riscv_flen >= 64)
+#elif defined(__s390x__) || defined(__riscv)
   __asm__ volatile("" : "+f"(value));  // a floating-point register
 #else
   __asm__ volatile("" : "+m"(value));  // any other processor: through memory, at a small cost
@@ -74,6 +106,21 @@ template <typename T>
   return held(held(a) / held(b));
 }
 
+using Scalar = double;
+#endif
+
+// The value at from, and value stored at to, as bytes.
+template <typename T>
+[[gnu::always_inline]] inline T load(const double* from) noexcept {
+  T value{};
+  std::memcpy(&value, from, sizeof value);
+  return value;
+}
+template <typename T>
+[[gnu::always_inline]] inline void store(double* to, T value) noexcept {
+  std::memcpy(to, &value, sizeof value);
+}
+
 // The number of doubles in T, a double or a vector of doubles.
 template <typename T>
 inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
@@ -83,6 +130,8 @@ template <typename T>
 [[gnu::always_inline]] inline T splat(double constant) noexcept {
   if constexpr (std::is_same_v<T, double>) {
     return constant;
+  } else if constexpr (lanes<T> == 1) {
+    return load<T>(&constant);
   } else {
     T vector{};
     for (std::size_t lane = 0; lane < lanes<T>; ++lane) {
@@ -133,3 +182,9 @@ struct ToRadians {
     return divide(multiply(splat<T>(pi), degrees), splat<T>(degreesPerHalfTurn));
   }
 };
+
+// One conversion of the double at from, into to (which may be the same place).
+template <typename F>
+[[gnu::always_inline]] inline void convertOne(const double* from, double* to) noexcept {
+  store(to, F::apply(load<Scalar>(from)));
+}

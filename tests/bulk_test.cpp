@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bits.h"
+#include "exact.h"
 
 namespace {
 
@@ -216,6 +218,9 @@ TEST(BulkConversions, TouchNothingForNoValues) {
   EXPECT_EQ(results[0], 2.0);
 }
 
+// Where the C library can set rounding modes (newlib has none on ARM microcontrollers).
+#if defined(FE_TONEAREST) && defined(FE_UPWARD) && defined(FE_DOWNWARD) && defined(FE_TOWARDZERO)
+
 // The floating-point environment the conversions are called in: a rounding mode and, where the
 // processor has them, flush-to-zero and denormals-are-zero.
 struct Environment {
@@ -262,6 +267,36 @@ void setFlushToZero(bool on) {
   const std::uint64_t value = on ? fpcr() | flushBit : fpcr() & ~flushBit;
   __asm__ volatile("msr fpcr, %0" : : "r"(value));
 }
+#elif defined(__arm__) && defined(__ARM_FP) && !defined(__SOFTFP__)
+constexpr bool canFlushToZero = true;
+constexpr std::uint32_t flushBit = 1U << 24U;  // FPSCR's flush-to-zero
+std::uint32_t fpscr() {
+  std::uint32_t value = 0;
+  __asm__ volatile("vmrs %0, fpscr" : "=r"(value));
+  return value;
+}
+bool flushToZero() { return (fpscr() & flushBit) != 0; }
+void setFlushToZero(bool on) {
+  const std::uint32_t value = on ? fpscr() | flushBit : fpscr() & ~flushBit;
+  __asm__ volatile("vmsr fpscr, %0" : : "r"(value));
+}
+#elif defined(__powerpc__) && !defined(_SOFT_FLOAT)
+// FPSCR's non-IEEE mode, bit 29 as the instructions number it (from the left of its 32 bits).
+constexpr bool canFlushToZero = true;
+bool flushToZero() {
+  double value = 0;
+  __asm__ volatile("mffs %0" : "=d"(value));
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return (bits & 0x4U) != 0;
+}
+void setFlushToZero(bool on) {
+  if (on) {
+    __asm__ volatile("mtfsb1 29");
+  } else {
+    __asm__ volatile("mtfsb0 29");
+  }
+}
 #else
 constexpr bool canFlushToZero = false;
 bool flushToZero() { return false; }
@@ -296,7 +331,11 @@ void checkIn(const Environment& environment, const Conversion& c,
 TEST(BulkConversions, GiveTheDefaultEnvironmentsResultsInAnyOtherAndLeaveItAsItWas) {
   const std::vector<double> values = everyday();
   for (const Environment& environment : environments) {
-    if (environment.flushToZero && !canFlushToZero) {
+    // Only the environments this processor has: without an FPU, the C library keeps no rounding
+    // mode but the default one.
+    const bool settable = std::fesetround(environment.rounding) == 0;
+    std::fesetround(FE_TONEAREST);
+    if (!settable || (environment.flushToZero && !canFlushToZero)) {
       continue;
     }
     for (const Conversion& c : conversions) {
@@ -306,24 +345,37 @@ TEST(BulkConversions, GiveTheDefaultEnvironmentsResultsInAnyOtherAndLeaveItAsItW
 }
 
 TEST(BulkConversions, RaiseTheFlagsOfTheirOwnWorkAndKeepTheCallers) {
-  // 180 * 1e306 overflows: inexact and overflow, and nothing invalid.
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (std::feraiseexcept(FE_DIVBYZERO) != 0 || std::fetestexcept(FE_DIVBYZERO) == 0) {
+    GTEST_SKIP() << "this processor keeps no exception flags";
+  }
+  // 180 * 1e306 overflows: inexact and overflow, and nothing invalid. The library's own
+  // arithmetic raises no flag at all.
+#if COMPUTATIONS_OWN_ARITHMETIC
+  constexpr int raised = 0;
+#else
+  constexpr int raised = FE_OVERFLOW | FE_INEXACT;
+#endif
   const std::vector<double> values(64, 1e306);
   std::vector<double> results(values.size());
   BulkComputations bulk;
   for (const int rounding : {FE_TONEAREST, FE_UPWARD}) {
+    if (std::fesetround(rounding) != 0) {
+      continue;
+    }
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_DIVBYZERO);  // the caller's own
-    std::fesetround(rounding);
     bulk.convAngle(values.data(), results.data(), results.size(), true);
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     std::fesetround(FE_TONEAREST);
     std::feclearexcept(FE_ALL_EXCEPT);
 
-    EXPECT_EQ(flags & (FE_OVERFLOW | FE_INEXACT | FE_DIVBYZERO | FE_INVALID),
-              FE_OVERFLOW | FE_INEXACT | FE_DIVBYZERO)
+    EXPECT_EQ(flags & (FE_OVERFLOW | FE_INEXACT | FE_DIVBYZERO | FE_INVALID), raised | FE_DIVBYZERO)
         << "rounding mode " << rounding;
     EXPECT_EQ(results[0], inf);
   }
 }
+
+#endif
 
 }  // namespace

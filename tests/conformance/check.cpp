@@ -1,7 +1,9 @@
 // Holds one build of the library against the reference file that conformance_reference wrote:
-// every conversion of every input must give the correctly rounded result, bit for bit (any NaN
-// matches any NaN). Built for each processor and with each set of flags under test, and run there
-// (under emulation for another processor); the file is the same everywhere.
+// every conversion of every input, through the single-value unit and through the bulk unit in
+// each way a caller may lay out the arrays, and every operation of the library's own arithmetic
+// on every pair of operands, must give the correctly rounded result, bit for bit (any NaN matches
+// any NaN). Built for each processor and with each set of flags under test, and run there (under
+// emulation for another processor); the file is the same everywhere.
 // Usage: conformance_check FILE
 
 #include <computation/bulk_computations.h>
@@ -22,11 +24,16 @@
 
 namespace {
 
+#include "binary64.h"
+
 using conformance::fromBits;
 using conformance::toBits;
 
 constexpr std::uint64_t minimumInputs = 1000000;
+constexpr std::uint64_t minimumPairs = 500000;
 constexpr int mismatchesShown = 10;
+// Records checked at a time: what a microcontroller's memory holds with room to spare.
+constexpr std::size_t block = 4096;
 
 // Told apart by their bits, so that no flag under test can change the comparison itself.
 bool isNaN(std::uint64_t bits) {
@@ -40,30 +47,152 @@ std::string shortest(std::uint64_t bits) {
   return {text.begin(), result.ptr};
 }
 
-struct Reference {
-  std::vector<double> inputs;
-  // The expected results of conformance::conversions[c] start at expected[c * inputs.size()].
-  std::vector<std::uint64_t> expected;
-};
+// The results that differ from the reference, by what computed them, in the order first seen.
+class Report {
+ public:
+  // The line that counts the results of what, made on first use.
+  std::size_t line(const std::string& what) {
+    const auto found = std::find_if(lines_.begin(), lines_.end(),
+                                    [&what](const Line& line) { return line.what == what; });
+    if (found != lines_.end()) {
+      return static_cast<std::size_t>(std::distance(lines_.begin(), found));
+    }
+    lines_.push_back({what, 0, 0});
+    return lines_.size() - 1;
+  }
 
-// Reports each result that differs from the reference and returns how many do.
-std::uint64_t compare(const std::string& unit, const Reference& reference, std::size_t conversion,
-                      const double* results) {
-  const auto& [operation, flag] = conformance::conversions.at(conversion);
-  const std::size_t count = reference.inputs.size();
-  std::uint64_t differ = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint64_t got = toBits(results[i]);
-    const std::uint64_t want = reference.expected[conversion * count + i];
-    if (!same(got, want) && ++differ <= mismatchesShown) {
-      std::cout << "MISMATCH " << unit << operation << "(" << shortest(toBits(reference.inputs[i]))
-                << ", " << std::boolalpha << flag << "): library " << shortest(got)
-                << ", reference " << shortest(want) << '\n';
+  // Counts one result, and shows it if it differs and is among the first few that do, with the
+  // arguments that arguments() writes.
+  template <typename Arguments>
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): what the library gave, then the reference
+  void check(std::size_t line, std::uint64_t got, std::uint64_t want, Arguments arguments) {
+    Line& counts = lines_.at(line);
+    ++counts.checked;
+    if (!same(got, want) && ++counts.differ <= mismatchesShown) {
+      std::cout << "MISMATCH " << counts.what << "(" << arguments() << "): library "
+                << shortest(got) << ", reference " << shortest(want) << '\n';
     }
   }
-  std::cout << unit << operation << (flag ? "(x, true)" : "(x, false)") << ": " << count
-            << " inputs, " << differ << " differ\n";
-  return differ;
+
+  // Writes the count for each line; returns whether every result matched.
+  [[nodiscard]] bool summary() const {
+    std::uint64_t differ = 0;
+    for (const Line& line : lines_) {
+      std::cout << line.what << ": " << line.checked << " checked, " << line.differ << " differ\n";
+      differ += line.differ;
+    }
+    return differ == 0;
+  }
+
+ private:
+  struct Line {
+    std::string what;
+    std::uint64_t checked;
+    std::uint64_t differ;
+  };
+  std::vector<Line> lines_;
+};
+
+std::string withFlag(const conformance::Conversion& conversion) {
+  return std::string(conversion.operation) + (conversion.flag ? "(x, true)" : "(x, false)");
+}
+
+// The arguments of a conversion of value, as a mismatch shows them.
+auto argumentsOf(double value, bool flag) {
+  return [value, flag] { return shortest(toBits(value)) + (flag ? ", true" : ", false"); };
+}
+
+// The inputs of one block and their expected results, conformance::conversions[c]'s at
+// expected[c][i].
+struct Inputs {
+  std::vector<double> values;
+  std::array<std::vector<std::uint64_t>, conformance::conversions.size()> expected;
+};
+
+void checkSingle(const Inputs& in, Report& report) {
+  // Each conversion is called directly in a loop of its own, as a caller would write it, so that
+  // a build with link-time optimisation can inline and vectorise it here: where a compiler that
+  // may fuse or reorder the caller's arithmetic would do so. In the order of
+  // conformance::conversions.
+  computation::Computations conv;
+  std::vector<double> results(in.values.size());
+  std::size_t c = 0;
+  const auto check = [&](auto convert) {
+    std::transform(in.values.begin(), in.values.end(), results.begin(), convert);
+    const bool flag = conformance::conversions.at(c).flag;
+    const std::size_t line = report.line(withFlag(conformance::conversions.at(c)));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      report.check(line, toBits(results[i]), in.expected.at(c)[i], argumentsOf(in.values[i], flag));
+    }
+    ++c;
+  };
+  check([&conv](double v) { return conv.convTemp(v, true); });
+  check([&conv](double v) { return conv.convTemp(v, false); });
+  check([&conv](double v) { return conv.convDistance(v, true); });
+  check([&conv](double v) { return conv.convDistance(v, false); });
+  check([&conv](double v) { return conv.convAngle(v, true); });
+  check([&conv](double v) { return conv.convAngle(v, false); });
+}
+
+void checkBulk(const Inputs& in, Report& report) {
+  // In each way a caller may lay out the arrays: the values in the middle of a buffer, the
+  // results elsewhere in it or in an array of their own.
+  using Bulk = computation::BulkComputations;
+  constexpr std::array<void (Bulk::*)(const double*, double*, std::size_t, bool) noexcept, 6>
+      bulkConversions = {&Bulk::convTemp,     &Bulk::convTemp,  &Bulk::convDistance,
+                         &Bulk::convDistance, &Bulk::convAngle, &Bulk::convAngle};
+  struct Layout {
+    const char* name;
+    std::ptrdiff_t results;  // where the results start against the values, if in the buffer
+    bool separate;
+    std::size_t misalignment;  // in doubles, past a vector's alignment
+  };
+  constexpr std::ptrdiff_t margin = 8;
+  constexpr std::array<Layout, 5> layouts = {{
+      {"separate arrays", 0, true, 0},
+      {"misaligned", 0, true, 1},
+      {"in place", 0, false, 0},
+      {"overlapping, results below the values", -3, false, 0},
+      {"overlapping, results above the values", 3, false, 0},
+  }};
+  const std::size_t count = in.values.size();
+  Bulk bulk;
+  std::vector<double> buffer(count + 2 * margin);
+  std::vector<double> separate(count + margin);
+  for (const Layout& layout : layouts) {
+    double* values = &buffer.at(margin + layout.misalignment);
+    double* out = layout.separate ? &separate.at(layout.misalignment) : values + layout.results;
+    for (std::size_t c = 0; c < conformance::conversions.size(); ++c) {
+      std::copy(in.values.begin(), in.values.end(), values);
+      (bulk.*bulkConversions.at(c))(values, out, count, conformance::conversions.at(c).flag);
+      const bool flag = conformance::conversions.at(c).flag;
+      const std::size_t line = report.line(std::string("bulk, ") + layout.name + ": " +
+                                           withFlag(conformance::conversions.at(c)));
+      for (std::size_t i = 0; i < count; ++i) {
+        report.check(line, toBits(out[i]), in.expected.at(c)[i], argumentsOf(in.values[i], flag));
+      }
+    }
+  }
+}
+
+void checkOwnArithmetic(const std::vector<std::uint64_t>& records, Report& report) {
+  using binary64::Double;
+  std::array<std::size_t, 4> lines{};
+  for (std::size_t op = 0; op < lines.size(); ++op) {
+    lines.at(op) = report.line(std::string("own arithmetic: ") + conformance::operations.at(op));
+  }
+  for (std::size_t r = 0; r + conformance::pairRecord <= records.size();
+       r += conformance::pairRecord) {
+    const std::uint64_t a = records[r];
+    const std::uint64_t b = records[r + 1];
+    const std::array<std::uint64_t, 4> results = {
+        binary64::add<Double>(a, b), binary64::subtract<Double>(a, b),
+        binary64::multiply<Double>(a, b), binary64::divide<Double>(a, b)};
+    for (std::size_t op = 0; op < results.size(); ++op) {
+      report.check(lines.at(op), results.at(op), records[r + 2 + op],
+                   [a, b] { return shortest(a) + ", " + shortest(b); });
+    }
+  }
 }
 
 int fail(const std::string& file, const std::string& why) {
@@ -80,75 +209,47 @@ int main(int argc, char* argv[]) {
   }
   const std::string file = std::vector<std::string>(argv, std::next(argv, argc)).at(1);
   std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint64_t> words = conformance::readWords(in);
-  if (!in.is_open() || words.empty()) {
+  std::vector<std::uint64_t> words;
+  if (!in.is_open() || !conformance::readWords(in, 2, words) || words.size() != 2) {
     return fail(file, "cannot be read");
   }
-  if (words[0] < minimumInputs) {
-    return fail(file, "holds " + std::to_string(words[0]) + " inputs, fewer than " +
-                          std::to_string(minimumInputs));
+  const std::uint64_t inputs = words[0];
+  const std::uint64_t pairs = words[1];
+  if (inputs < minimumInputs || pairs < minimumPairs) {
+    return fail(file, "holds " + std::to_string(inputs) + " inputs and " + std::to_string(pairs) +
+                          " pairs, fewer than " + std::to_string(minimumInputs) + " and " +
+                          std::to_string(minimumPairs));
   }
-  // The file is in memory whole, so a count that matches its size fits in a size_t.
-  const auto count = static_cast<std::size_t>(words[0]);
-  if (count != words[0] || words.size() != 1 + count * (1 + conformance::conversions.size())) {
-    return fail(file, "does not hold the inputs and one result of each conversion for each");
-  }
-  Reference reference;
-  const auto resultsBegin = std::next(words.begin(), static_cast<std::ptrdiff_t>(1 + count));
-  std::transform(std::next(words.begin()), resultsBegin, std::back_inserter(reference.inputs),
-                 fromBits);
-  reference.expected.assign(resultsBegin, words.end());
 
-  // Each conversion is called directly in a loop of its own, as a caller would write it, so that
-  // a build with link-time optimisation can inline and vectorise it here: where a compiler that
-  // may fuse or reorder the caller's arithmetic would do so. In the order of
-  // conformance::conversions.
-  computation::Computations conv;
-  std::vector<double> results(count);
-  std::uint64_t mismatches = 0;
-  std::size_t conversion = 0;
-  const auto check = [&](auto convert) {
-    std::transform(reference.inputs.begin(), reference.inputs.end(), results.begin(), convert);
-    mismatches += compare("", reference, conversion++, results.data());
-  };
-  check([&conv](double v) { return conv.convTemp(v, true); });
-  check([&conv](double v) { return conv.convTemp(v, false); });
-  check([&conv](double v) { return conv.convDistance(v, true); });
-  check([&conv](double v) { return conv.convDistance(v, false); });
-  check([&conv](double v) { return conv.convAngle(v, true); });
-  check([&conv](double v) { return conv.convAngle(v, false); });
-
-  // The bulk unit, on the same inputs, in each way a caller may lay out the arrays: the values
-  // in the middle of a buffer, the results elsewhere in it or in an array of their own.
-  using Bulk = computation::BulkComputations;
-  constexpr std::array<void (Bulk::*)(const double*, double*, std::size_t, bool) noexcept, 6>
-      bulkConversions = {&Bulk::convTemp,     &Bulk::convTemp,  &Bulk::convDistance,
-                         &Bulk::convDistance, &Bulk::convAngle, &Bulk::convAngle};
-  struct Layout {
-    const char* name;
-    std::ptrdiff_t results;  // where the results start against the values, if in the buffer
-    bool separate;
-  };
-  constexpr std::ptrdiff_t margin = 8;
-  constexpr std::array<Layout, 5> layouts = {{
-      {"separate arrays", 0, true},
-      {"misaligned", 0, true},  // both arrays one double past a vector's alignment
-      {"in place", 0, false},
-      {"overlapping, results below the values", -3, false},
-      {"overlapping, results above the values", 3, false},
-  }};
-  Bulk bulk;
-  std::vector<double> buffer(count + 2 * margin);
-  std::vector<double> separate(count + margin);
-  for (const Layout& layout : layouts) {
-    const bool misaligned = std::string(layout.name) == "misaligned";
-    double* values = &buffer.at(margin + (misaligned ? 1 : 0));
-    double* out = layout.separate ? &separate.at(misaligned ? 1 : 0) : values + layout.results;
-    for (std::size_t c = 0; c < conformance::conversions.size(); ++c) {
-      std::copy(reference.inputs.begin(), reference.inputs.end(), values);
-      (bulk.*bulkConversions.at(c))(values, out, count, conformance::conversions.at(c).flag);
-      mismatches += compare(std::string("bulk, ") + layout.name + ": ", reference, c, out);
+  Report report;
+  for (std::uint64_t done = 0; done < inputs;) {
+    const auto records = static_cast<std::size_t>(std::min<std::uint64_t>(block, inputs - done));
+    if (!conformance::readWords(in, records * conformance::inputRecord, words) ||
+        words.size() != records * conformance::inputRecord) {
+      return fail(file, "ends within the inputs");
     }
+    Inputs these;
+    for (std::size_t r = 0; r < records; ++r) {
+      these.values.push_back(fromBits(words[r * conformance::inputRecord]));
+      for (std::size_t c = 0; c < conformance::conversions.size(); ++c) {
+        these.expected.at(c).push_back(words[r * conformance::inputRecord + 1 + c]);
+      }
+    }
+    checkSingle(these, report);
+    checkBulk(these, report);
+    done += records;
   }
-  return mismatches == 0 ? 0 : 1;
+  for (std::uint64_t done = 0; done < pairs;) {
+    const auto records = static_cast<std::size_t>(std::min<std::uint64_t>(block, pairs - done));
+    if (!conformance::readWords(in, records * conformance::pairRecord, words) ||
+        words.size() != records * conformance::pairRecord) {
+      return fail(file, "ends within the pairs");
+    }
+    checkOwnArithmetic(words, report);
+    done += records;
+  }
+  if (conformance::readWords(in, 1, words)) {
+    return fail(file, "holds more than its counts say");
+  }
+  return report.summary() ? 0 : 1;
 }

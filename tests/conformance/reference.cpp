@@ -1,9 +1,10 @@
-// Writes the reference file: every conformance input and, for each conversion, its correctly
-// rounded result, for conformance_check to hold each build of the library against. MPFR does every
-// step of every conversion at 53 bits with the exponent range and subnormals of binary64, rounding
-// to nearest, on the very doubles the library takes as its constants: each step's result is
-// therefore the one IEEE 754 binary64 arithmetic must give. Runs on the host, once for any number
-// of builds and processors.
+// Writes the reference file (conformance.h): every conformance input with its correctly rounded
+// result through each conversion, and every pair of operands with the correctly rounded result of
+// each operation, for conformance_check to hold each build of the library against. MPFR does every
+// step at 53 bits with the exponent range and subnormals of binary64, rounding to nearest, on the
+// very doubles the library takes as its constants: each step's result is therefore the one IEEE
+// 754 binary64 arithmetic must give. Runs on the host, once for any number of builds and
+// processors.
 // Usage: conformance_reference FILE
 
 #include <mpfr.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "conformance.h"
+#include "inputs.h"
 
 namespace {
 
@@ -31,16 +33,16 @@ const double kilometresPerMile = fromBits(0x3FF9BFDB4CC25072U);     // 1.60934
 const double degreesPerHalfTurn = fromBits(0x4066800000000000U);    // 180
 const double pi = fromBits(0x400921FB54442D18U);                    // 3.141592653589793
 
-// x = x op d as one binary64 operation: correctly rounded to 53 bits, then rounded again where
-// binary64 would have a subnormal result, without rounding twice. Multiplication is commutative,
-// so d * x is the same step.
-using Operation = int (*)(mpfr_ptr, mpfr_srcptr, double, mpfr_rnd_t);
-void step(mpfr_ptr x, Operation operation, double d) {
-  const int inexact = operation(x, x, d, MPFR_RNDN);
-  mpfr_subnormalize(x, inexact, MPFR_RNDN);
-}
+// Makes x, the result of an MPFR operation correctly rounded to 53 bits with the given ternary
+// value, the binary64 result: rounded again where binary64 would have a subnormal result, without
+// rounding twice.
+void toBinary64(mpfr_ptr x, int inexact) { mpfr_subnormalize(x, inexact, MPFR_RNDN); }
 
-double reference(mpfr_ptr x, const std::string& operation, bool flag, double value) {
+// x = x op d as one binary64 operation. Multiplication is commutative, so d * x is the same step.
+using Step = int (*)(mpfr_ptr, mpfr_srcptr, double, mpfr_rnd_t);
+void step(mpfr_ptr x, Step operation, double d) { toBinary64(x, operation(x, x, d, MPFR_RNDN)); }
+
+double convert(mpfr_ptr x, const std::string& operation, bool flag, double value) {
   mpfr_set_d(x, value, MPFR_RNDN);
   if (operation == "convTemp" && flag) {
     step(x, mpfr_mul_d, fahrenheitPerCelsius);
@@ -71,23 +73,36 @@ int main(int argc, char* argv[]) {
   }
   const std::string file = std::vector<std::string>(argv, std::next(argv, argc)).at(1);
   const std::vector<double> inputs = conformance::inputs();
+  const std::vector<std::uint64_t> operands = conformance::pairs();
 
   mpfr_set_emin(-1073);
   mpfr_set_emax(1024);
   mpfr_t x;
+  mpfr_t y;
   mpfr_init2(x, 53);
-  std::vector<std::uint64_t> words;
-  words.reserve(1 + inputs.size() * (1 + conformance::conversions.size()));
-  words.push_back(inputs.size());
+  mpfr_init2(y, 53);
+  std::vector<std::uint64_t> words = {inputs.size(), operands.size() / 2};
+  words.reserve(2 + inputs.size() * conformance::inputRecord +
+                operands.size() / 2 * conformance::pairRecord);
   for (const double value : inputs) {
     words.push_back(toBits(value));
+    for (const auto& [operation, flag] : conformance::conversions) {
+      words.push_back(toBits(convert(x, operation, flag, value)));
+    }
   }
-  for (const auto& [operation, flag] : conformance::conversions) {
-    for (const double value : inputs) {
-      words.push_back(toBits(reference(x, operation, flag, value)));
+  using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+  for (std::size_t i = 0; i < operands.size(); i += 2) {
+    words.push_back(operands[i]);
+    words.push_back(operands[i + 1]);
+    for (const Operation operation : {mpfr_add, mpfr_sub, mpfr_mul, mpfr_div}) {
+      mpfr_set_d(x, fromBits(operands[i]), MPFR_RNDN);
+      mpfr_set_d(y, fromBits(operands[i + 1]), MPFR_RNDN);
+      toBinary64(x, operation(x, x, y, MPFR_RNDN));
+      words.push_back(toBits(mpfr_get_d(x, MPFR_RNDN)));
     }
   }
   mpfr_clear(x);
+  mpfr_clear(y);
 
   std::ofstream out(file, std::ios::binary);
   conformance::writeWords(out, words);
