@@ -127,20 +127,6 @@ std::vector<double> varied(std::size_t count) {
   return values;
 }
 
-// Everyday values with inexact results, where a rounding mode shows in most of them, and small
-// ones whose results are subnormal, where flushing to zero shows.
-std::vector<double> everyday() {
-  auto random = generator();
-  std::uniform_real_distribution<double> ordinary(-1000.0, 1000.0);
-  std::uniform_real_distribution<double> tiny(-1e-305, 1e-305);
-  std::vector<double> values;
-  for (int i = 0; i < 2048; ++i) {
-    values.push_back(ordinary(random));
-    values.push_back(i % 2 == 0 ? tiny(random) : tiny(random) * 1e-10);
-  }
-  return values;
-}
-
 // Up to five times the widest vector and then some, at every place of a double in a 64-byte line,
 // with the results shifted against the values by up to a vector and then some either way.
 constexpr std::size_t maxCount = 23;
@@ -154,7 +140,9 @@ constexpr std::ptrdiff_t maxShift = 9;
 void checkLayout(const Conversion& c, const std::vector<double>& inputs,
                  const std::vector<double>& wanted, std::size_t count, std::size_t offset,
                  std::optional<std::ptrdiff_t> shift, Mismatches& mismatches) {
-  const double guard = testbits::fromBits(0x7FF4DEADBEEF0000U);  // a NaN no result can be
+  // A NaN that no result can be, quiet so that the test's own copies keep its bits where they go
+  // through an FPU that would quiet a signalling one (m68k, x87).
+  const double guard = testbits::fromBits(0x7FFCDEADBEEF0000U);
   alignas(64) std::array<double, 2 * (offsets + maxCount + maxShift)> buffer{};
   buffer.fill(guard);
   alignas(64) std::array<double, offsets + maxCount> separate{};
@@ -221,6 +209,21 @@ TEST(BulkConversions, TouchNothingForNoValues) {
 // Where the C library can set rounding modes (newlib has none on ARM microcontrollers).
 #if defined(FE_TONEAREST) && defined(FE_UPWARD) && defined(FE_DOWNWARD) && defined(FE_TOWARDZERO)
 
+// Everyday values with inexact results, where a rounding mode shows in most of them, and small
+// ones whose results are subnormal, where flushing to zero shows.
+std::vector<double> everyday() {
+  auto random = generator();
+  std::uniform_real_distribution<double> ordinary(-1000.0, 1000.0);
+  std::uniform_real_distribution<double> tiny(-1e-305, 1e-305);
+  std::vector<double> values;
+  for (int i = 0; i < 2048; ++i) {
+    values.push_back(ordinary(random));
+    values.push_back(i % 2 == 0 ? tiny(random) : tiny(random) * 1e-10);
+  }
+  return values;
+}
+
+
 // The floating-point environment the conversions are called in: a rounding mode and, where the
 // processor has them, flush-to-zero and denormals-are-zero.
 struct Environment {
@@ -242,7 +245,6 @@ const std::array<Environment, 6> environments = {{
 // where the processor has such a mode.
 #if defined(__x86_64__) || defined(__i386__)
 // MXCSR through its own instructions, which need no SSE code generation in the test itself.
-constexpr bool canFlushToZero = true;
 constexpr unsigned flushBits = 0x8040U;  // MXCSR's flush-to-zero and denormals-are-zero
 unsigned mxcsr() {
   unsigned value = 0;
@@ -255,7 +257,6 @@ void setFlushToZero(bool on) {
   __asm__ volatile("ldmxcsr %0" : : "m"(value));
 }
 #elif defined(__aarch64__)
-constexpr bool canFlushToZero = true;
 constexpr std::uint64_t flushBit = 1U << 24U;  // FPCR's flush-to-zero
 std::uint64_t fpcr() {
   std::uint64_t value = 0;
@@ -268,7 +269,6 @@ void setFlushToZero(bool on) {
   __asm__ volatile("msr fpcr, %0" : : "r"(value));
 }
 #elif defined(__arm__) && defined(__ARM_FP) && !defined(__SOFTFP__)
-constexpr bool canFlushToZero = true;
 constexpr std::uint32_t flushBit = 1U << 24U;  // FPSCR's flush-to-zero
 std::uint32_t fpscr() {
   std::uint32_t value = 0;
@@ -282,7 +282,6 @@ void setFlushToZero(bool on) {
 }
 #elif defined(__powerpc__) && !defined(_SOFT_FLOAT)
 // FPSCR's non-IEEE mode, bit 29 as the instructions number it (from the left of its 32 bits).
-constexpr bool canFlushToZero = true;
 bool flushToZero() {
   double value = 0;
   __asm__ volatile("mffs %0" : "=d"(value));
@@ -298,10 +297,17 @@ void setFlushToZero(bool on) {
   }
 }
 #else
-constexpr bool canFlushToZero = false;
 bool flushToZero() { return false; }
 void setFlushToZero(bool /*on*/) {}
 #endif
+
+// Whether the processor keeps the mode: qemu's PowerPC ignores non-IEEE mode.
+bool canFlushToZero() {
+  setFlushToZero(true);
+  const bool kept = flushToZero();
+  setFlushToZero(false);
+  return kept;
+}
 
 // Converts the values in the environment, and checks that the results are those of the default
 // one and that the environment is as it was.
@@ -335,7 +341,7 @@ TEST(BulkConversions, GiveTheDefaultEnvironmentsResultsInAnyOtherAndLeaveItAsItW
     // mode but the default one.
     const bool settable = std::fesetround(environment.rounding) == 0;
     std::fesetround(FE_TONEAREST);
-    if (!settable || (environment.flushToZero && !canFlushToZero)) {
+    if (!settable || (environment.flushToZero && !canFlushToZero())) {
       continue;
     }
     for (const Conversion& c : conversions) {

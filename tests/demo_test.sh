@@ -1,10 +1,16 @@
 #!/bin/sh
 # Runs the demo the ways a user or a script might, and checks its exact bytes and exit status.
-# Usage: demo_test.sh DEMO DEMO_WITHOUT_MEMORY [EMULATOR...]
+# Usage: demo_test.sh [--any-error-text] DEMO DEMO_WITHOUT_MEMORY [EMULATOR...]
 #        demo_test.sh --locale DEMO [EMULATOR...]
 # The second form runs the demo under a locale whose decimal separator is a comma, which must not
-# change a byte; it exits with status 77 (skipped) where no such locale is installed.
+# change a byte; it exits with status 77 (skipped) where no such locale is installed. With
+# --any-error-text, a write error may be explained in any words, as another C library does.
 set -u
+any_error_text=false
+if [ "$1" = --any-error-text ]; then
+  any_error_text=true
+  shift
+fi
 if [ "$1" = --locale ]; then
   mode=locale
   demo=$2
@@ -35,6 +41,10 @@ check() {
     fail "$1: standard output differs (- wanted, + got)"
     diff "$work/want.out" "$work/out"
   }
+  if $any_error_text && grep -q '^demo: write error: ' "$work/want.err"; then
+    grep -q '^demo: write error: .' "$work/err" && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+      cp "$work/err" "$work/want.err"
+  fi
   cmp -s "$work/want.err" "$work/err" || {
     fail "$1: standard error differs (- wanted, + got)"
     diff "$work/want.err" "$work/err"

@@ -2,6 +2,7 @@
 # its libraries under /usr/<triple>, and qemu-user to run what it builds, so that ctest runs the
 # same tests under emulation.
 set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${COMPUTATIONS_CROSS_TRIPLE}-gcc)  # for the C that GoogleTest's project enables
 set(CMAKE_CXX_COMPILER ${COMPUTATIONS_CROSS_TRIPLE}-g++)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${COMPUTATIONS_CROSS_QEMU} -L /usr/${COMPUTATIONS_CROSS_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH /usr/${COMPUTATIONS_CROSS_TRIPLE})

@@ -1,0 +1,58 @@
+// Start-up code for programs on the MPS2 boards: the vector table, a reset handler that turns the
+// FPU on where the processor has one and enters newlib's start-up (which sets up the stack and
+// heap and takes the command line through semihosting), and the system calls that newlib leaves
+// to the board and that the programs here never make.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+extern char __stack_top[];  // mps2.ld
+void _start();              // newlib's start-up
+
+[[noreturn]] void computations_mps2_reset() {
+#if defined(__ARM_FP)
+  // The FPU is off after reset: give coprocessors 10 and 11 full access (CPACR), and wait for
+  // that to take effect before the first floating-point instruction.
+  *reinterpret_cast<volatile std::uint32_t*>(0xE000ED88U) |= 0xFU << 20U;
+  __asm__ volatile("dsb\n\tisb" ::: "memory");
+#endif
+  _start();
+  for (;;) {
+  }
+}
+
+// The initial stack pointer and the reset handler: all that a program that raises no exception
+// needs of the table.
+__attribute__((section(".vectors"), used)) const std::uintptr_t computations_mps2_vectors[2] = {
+    reinterpret_cast<std::uintptr_t>(__stack_top),
+    reinterpret_cast<std::uintptr_t>(&computations_mps2_reset)};
+
+// Linked in by libstdc++ and GoogleTest, never called here: there is no entropy source, working
+// folder or file descriptor table to give.
+int getentropy(void* /*buffer*/, std::size_t /*length*/) {
+  errno = ENOSYS;
+  return -1;
+}
+int mkdir(const char* /*path*/, mode_t /*mode*/) {
+  errno = ENOSYS;
+  return -1;
+}
+char* getcwd(char* /*buffer*/, std::size_t /*size*/) {
+  errno = ENOSYS;
+  return nullptr;
+}
+int dup(int /*descriptor*/) {
+  errno = ENOSYS;
+  return -1;
+}
+int dup2(int /*descriptor*/, int /*other*/) {
+  errno = ENOSYS;
+  return -1;
+}
+}
