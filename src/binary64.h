@@ -314,13 +314,13 @@ constexpr std::uint64_t divide(std::uint64_t a, std::uint64_t b) noexcept {
   }
   // Long division, one quotient bit at a time from the leading one at bit top down to bit 0. The
   // remainder stays below twice the divisor, far inside 64 bits, and is zero at the end exactly
-  // when the quotient is exact.
+  // when the quotient is exact. Each bit is taken without a branch, which a processor could not
+  // predict.
   std::uint64_t quotient = 0;
   for (int bit = top<F>; bit >= 0; --bit) {
-    if (remainder >= y.significand) {
-      remainder -= y.significand;
-      quotient |= one << static_cast<unsigned>(bit);
-    }
+    const std::uint64_t fits = remainder >= y.significand ? 1 : 0;
+    remainder -= y.significand & (0 - fits);
+    quotient |= fits << static_cast<unsigned>(bit);
     remainder <<= 1U;
   }
   return roundToNearest<F>(isNegative, exponent, quotient | (remainder != 0 ? 1 : 0));

@@ -235,7 +235,10 @@ TEST(OwnArithmetic, MultipliesIntegersInFull) {
     EXPECT_EQ(actual.high, p.expected.high) << std::hex << p.a << " * " << p.b;
     EXPECT_EQ(actual.low, p.expected.low) << std::hex << p.a << " * " << p.b;
   }
+}
+
 #if defined(__SIZEOF_INT128__)
+TEST(OwnArithmetic, MultipliesIntegersAsTheCompilersWideIntegersDo) {
   __extension__ using Product128 = unsigned __int128;
   std::mt19937_64 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same every run
   for (int i = 0; i < 100000; ++i) {
@@ -247,8 +250,8 @@ TEST(OwnArithmetic, MultipliesIntegersInFull) {
         << std::hex << a << " * " << b;
     ASSERT_EQ(actual.low, static_cast<std::uint64_t>(product)) << std::hex << a << " * " << b;
   }
-#endif
 }
+#endif
 
 // Operand pairs of four kinds: any bit patterns; exponents close together, where sums and
 // differences round and cancel; operands whose products and quotients are near or below the
@@ -289,6 +292,7 @@ class Pairs {
   std::mt19937_64 random_{20261222};  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same every run
 };
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the operands, in the operation's order
 double hardware(Operation operation, double a, double b) {
   // volatile, so that each operation is computed here, at run time, on these operands.
   const volatile double x = a;
@@ -306,28 +310,34 @@ double hardware(Operation operation, double a, double b) {
   return 0;
 }
 
+// Compares a million pairs of one kind, each through every operation, and reports the first few
+// that differ; returns how many do.
+int compareWithHardware(Pairs& pairs, int kind) {
+  int mismatches = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    const auto [a, b] = pairs.next(kind);
+    for (const Operation operation : {add, subtract, multiply, divide}) {
+      const double expected = hardware(operation, fromBits(a), fromBits(b));
+      const std::uint64_t actual = own(operation, a, b);
+      if (!testbits::same(fromBits(actual), expected) && ++mismatches <= 10) {
+        ADD_FAILURE() << name(operation) << "(" << describe(fromBits(a)) << ", "
+                      << describe(fromBits(b)) << ")\n  gives " << describe(fromBits(actual))
+                      << "\n  wants " << describe(expected);
+      }
+    }
+  }
+  return mismatches;
+}
+
 TEST(OwnArithmetic, AgreesWithTheProcessorsBinary64Arithmetic) {
 #if COMPUTATIONS_OWN_ARITHMETIC
   GTEST_SKIP() << "this processor's double arithmetic is not binary64 rounded once; the "
                   "reference comparison holds the arithmetic against MPFR here";
 #endif
   Pairs pairs;
-  int mismatches = 0;
   for (int kind = 0; kind < Pairs::kinds; ++kind) {
-    for (int i = 0; i < 1000000; ++i) {
-      const auto [a, b] = pairs.next(kind);
-      for (const Operation operation : {add, subtract, multiply, divide}) {
-        const double expected = hardware(operation, fromBits(a), fromBits(b));
-        const std::uint64_t actual = own(operation, a, b);
-        if (!testbits::same(fromBits(actual), expected) && ++mismatches <= 10) {
-          ADD_FAILURE() << name(operation) << "(" << describe(fromBits(a)) << ", "
-                        << describe(fromBits(b)) << ")\n  gives " << describe(fromBits(actual))
-                        << "\n  wants " << describe(expected);
-        }
-      }
-    }
+    EXPECT_EQ(compareWithHardware(pairs, kind), 0) << "pairs of kind " << kind;
   }
-  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

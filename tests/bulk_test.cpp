@@ -223,7 +223,6 @@ std::vector<double> everyday() {
   return values;
 }
 
-
 // The floating-point environment the conversions are called in: a rounding mode and, where the
 // processor has them, flush-to-zero and denormals-are-zero.
 struct Environment {

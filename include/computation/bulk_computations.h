@@ -12,15 +12,18 @@
 //
 // Floating-point environment: unlike Computations, each call gives the results of the default
 // environment, rounding to nearest with subnormal numbers kept, whatever the calling thread's
-// rounding mode and, on x86 and aarch64, its flush-to-zero and denormals-are-zero state (as
-// programs linked with -ffast-math have). It leaves the environment as it found it, except for
-// the exception flags that its own work raised. Exceptions that the caller made trap still trap.
-// The environment costs a call only when it is not the default one.
+// rounding mode and, on x86, aarch64, 32-bit ARM and PowerPC, its flush-to-zero state (and on x86
+// denormals-are-zero, as programs linked with -ffast-math have). It leaves the environment as it
+// found it, except for the exception flags that its own work raised. Exceptions that the caller
+// made trap still trap. The environment costs a call only when it is not the default one. Where
+// the library computes with its own arithmetic (see computations.h), the environment plays no
+// part and no flag is raised.
 //
 // Speed: each call runs on the widest vector unit of the processor, chosen at run time on x86-64
-// (AVX2, else SSE2), and never uses a fused multiply-add. Results of arrays larger than the
-// processor's last-level cache are written past the cache, since they could not stay in it, and
-// stay in the cache otherwise.
+// (AVX2, else SSE2), and never uses a fused multiply-add; where the library computes with its own
+// arithmetic, one value at a time. Results of arrays larger than the processor's last-level cache
+// are written past the cache on x86, since they could not stay in it, and stay in the cache
+// otherwise.
 //
 // Thread safety: the class is empty and stateless; any number of threads may call any operation
 // at the same time, on one instance or on several, on arrays that they do not write to from

@@ -5,18 +5,24 @@
 // and no division is replaced by a multiplication with a reciprocal or a precomputed ratio. A
 // result is therefore the same, bit for bit, whatever compiler (GCC or Clang), flags and processor
 // built the library, through its CMake build or with its sources compiled by hand into another
-// build, with or without link-time optimisation. The sources hold each rounding themselves; what
-// they cannot hold they refuse to compile, with a message: fast-math (-ffast-math, -Ofast,
-// -ffinite-math-only, Clang's -ffp-model=fast), x87 arithmetic (on 32-bit x86, build with
-// -msse2 -mfpmath=sse) and GCC's -fsingle-precision-constant.
+// build, with or without link-time optimisation. Where the processor's double arithmetic is not
+// hardware that rounds each operation once to binary64 (soft-float ARM and microcontrollers
+// without a double-precision FPU, whose runtime library does not round every case correctly; x87
+// and m68k, which round to a wider format first), the library computes each step with its own
+// integer binary64 arithmetic instead: the same results, at the cost of a call into integer code
+// per step. The sources refuse to compile, with a message, only options whose purpose is other
+// results: fast-math (-ffast-math, -Ofast, -ffinite-math-only, Clang's -ffp-model=fast) and GCC's
+// -fsingle-precision-constant.
 //
-// What this needs from the caller: the calling thread's floating-point environment must be the
-// default one, rounding to nearest with subnormal numbers kept. The operations compute in the
-// environment they are called in and do not check it, which would cost more than a conversion.
-// Two kinds of program leave it: one that changes the rounding mode (fesetround), and any program
-// that GCC or Clang links with -ffast-math, -Ofast or -funsafe-math-optimizations, whose start-up
-// code turns on flush-to-zero and denormals-are-zero for the whole process. There, for example,
-// convDistance(4.9e-324, false) gives 0 instead of 1e-323.
+// The floating-point environment: the operations compute in the calling thread's environment and
+// do not check it, which would cost more than a conversion. So the promise needs the default
+// one, rounding to nearest with subnormal numbers kept. Two kinds of program leave it: one that
+// changes the rounding mode (fesetround), and any program that GCC or Clang links with
+// -ffast-math, -Ofast or -funsafe-math-optimizations, whose start-up code turns on flush-to-zero
+// and denormals-are-zero for the whole process. There, for example, convDistance(4.9e-324, false)
+// gives 0 instead of 1e-323. Where the library computes with its own arithmetic, the environment
+// plays no part. Exception flags are raised as the processor's arithmetic raises them, and not at
+// all by the library's own.
 //
 // Constants, each the double nearest the decimal shown:
 //   1.8 Fahrenheit degrees per Celsius degree, and 32 for the offset of the Fahrenheit scale;
@@ -24,10 +30,11 @@
 //   180 degrees per half turn, and pi as 3.141592653589793 (the double nearest pi).
 //
 // Special values: no input is rejected and nothing is reported. Values outside the physical range
-// are converted like any other. A NaN gives a NaN; an infinity gives an infinity of the sign the
-// formula gives; -0 gives -0 for distances and angles, and convTemp(-0, true) gives 32. A product
-// that overflows gives an infinity even where the quotient would have been finite: for example
-// convAngle(1e306, true) and convAngle(1e308, false) are both +infinity.
+// are converted like any other. A NaN gives a NaN, whose sign and payload are not promised; an
+// infinity gives an infinity of the sign the formula gives; -0 gives -0 for distances and angles,
+// and convTemp(-0, true) gives 32. A product that overflows gives an infinity even where the
+// quotient would have been finite: for example convAngle(1e306, true) and convAngle(1e308, false)
+// are both +infinity.
 //
 // Thread safety: the class is empty and stateless; any number of threads may call any operation at
 // the same time, on one instance or on several, without locking.

@@ -55,5 +55,5 @@ SECTIONS {
   /* The heap starts here; newlib's start-up puts the stack at the top of RAM. */
   end = .;
   __end__ = .;
-  __stack_top = ORIGIN(RAM) + LENGTH(RAM);
+  computations_mps2_stack_top = ORIGIN(RAM) + LENGTH(RAM);
 }

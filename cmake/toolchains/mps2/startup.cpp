@@ -12,13 +12,15 @@
 
 extern "C" {
 
-extern char __stack_top[];  // mps2.ld
-void _start();              // newlib's start-up
+extern char computations_mps2_stack_top[];  // mps2.ld
+void _start();                              // newlib's start-up
 
 [[noreturn]] void computations_mps2_reset() {
 #if defined(__ARM_FP)
   // The FPU is off after reset: give coprocessors 10 and 11 full access (CPACR), and wait for
   // that to take effect before the first floating-point instruction.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr): a
+  // register
   *reinterpret_cast<volatile std::uint32_t*>(0xE000ED88U) |= 0xFU << 20U;
   __asm__ volatile("dsb\n\tisb" ::: "memory");
 #endif
@@ -28,10 +30,12 @@ void _start();              // newlib's start-up
 }
 
 // The initial stack pointer and the reset handler: all that a program that raises no exception
-// needs of the table.
+// needs of the table, which the processor reads as two words at address 0.
+// NOLINTBEGIN(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays,cppcoreguidelines-pro-type-reinterpret-cast)
 __attribute__((section(".vectors"), used)) const std::uintptr_t computations_mps2_vectors[2] = {
-    reinterpret_cast<std::uintptr_t>(__stack_top),
+    reinterpret_cast<std::uintptr_t>(computations_mps2_stack_top),
     reinterpret_cast<std::uintptr_t>(&computations_mps2_reset)};
+// NOLINTEND(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays,cppcoreguidelines-pro-type-reinterpret-cast)
 
 // Linked in by libstdc++ and GoogleTest, never called here: there is no entropy source, working
 // folder or file descriptor table to give.
