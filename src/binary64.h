@@ -21,18 +21,19 @@
 // A NaN operand gives a NaN: the first NaN operand, made quiet; an invalid operation gives the
 // format's default quiet NaN. No exception flag is raised.
 //
-// Every function is a pure function of its arguments. The source includes this header inside its
-// own unnamed namespace, after <cstdint>, so that nothing here has a name outside the unit.
+// Every function is a pure function of its arguments, with internal linkage: no unit defines a
+// name of it that a program could link to.
 //
-// Private to the library's sources.
+// Private to the library's sources, and to the tests that try it.
 
 #ifndef COMPUTATIONS_SRC_BINARY64_H
 #define COMPUTATIONS_SRC_BINARY64_H
 
-#ifndef UINT64_MAX
-#error "include <cstdint>, at file scope, before binary64.h"
-#endif
+#include <cstdint>
 
+namespace computation {
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
+namespace {
 namespace binary64 {
 
 // A binary interchange format; its bit patterns are held in the low bits of a std::uint64_t.
@@ -327,5 +328,7 @@ constexpr std::uint64_t divide(std::uint64_t a, std::uint64_t b) noexcept {
 }
 
 }  // namespace binary64
+}  // namespace
+}  // namespace computation
 
 #endif  // COMPUTATIONS_SRC_BINARY64_H

@@ -6,81 +6,37 @@
 
 #include "exact.h"
 
-// Where the processor computes, its SSE2 unit on x86: MXCSR, streaming stores and, on x86-64,
-// AVX2 chosen at run time.
-#if (defined(__x86_64__) || defined(__i386__)) && !COMPUTATIONS_OWN_ARITHMETIC
-// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): chooses code that cannot compile elsewhere
-#define COMPUTATIONS_BULK_SSE2 1
-#include <immintrin.h>
-#elif !COMPUTATIONS_OWN_ARITHMETIC && !defined(__aarch64__) && !defined(__arm__) && \
-    !defined(__powerpc__)
+// The steps are those of the single-value unit (formulas-inl.h), each rounded on its own whatever
+// the build, here on whole vectors of values: IEEE 754 rounds each lane of a vector operation
+// exactly as it rounds the same operation on one double, so the bits are the same. Where the
+// library computes with its own arithmetic, they take one value at a time.
+
+// The steps and loops as the baseline instruction set compiles them.
+#define COMPUTATIONS_TARGET baseline
+#include "bulk_kernels-inl.h"
+#undef COMPUTATIONS_TARGET
+
+// The same on x86-64 for AVX2, chosen at run time where the processor has it, compiled for AVX2
+// whatever flags compile the file. A test build defines COMPUTATIONS_BULK_BASELINE to run the
+// baseline path on any processor.
+#if defined(__x86_64__) && defined(COMPUTATIONS_BULK_SSE2) && !defined(COMPUTATIONS_BULK_BASELINE)
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): chooses code that cannot compile elsewhere
+#define COMPUTATIONS_BULK_AVX2 1
+#define COMPUTATIONS_TARGET avx2
+#define COMPUTATIONS_TARGET_AVX2 1
+// NOLINTEND(cppcoreguidelines-macro-usage)
+#include "bulk_kernels-inl.h"
+#undef COMPUTATIONS_TARGET
+#undef COMPUTATIONS_TARGET_AVX2
+#endif
+
+#if !COMPUTATIONS_OWN_ARITHMETIC && !defined(COMPUTATIONS_BULK_SSE2) && !defined(__aarch64__) && \
+    !defined(__arm__) && !defined(__powerpc__)
 #include <cfenv>
 #endif
 
-// The steps are those of the single-value unit (formulas.h), each rounded on its own whatever the
-// build, here on whole vectors of values: IEEE 754 rounds each lane of a vector operation exactly
-// as it rounds the same operation on one double, so the bits are the same. Where the library
-// computes with its own arithmetic, they take one value at a time.
-
 namespace computation {
 namespace {
-
-#include "binary64.h"
-
-enum class Conversion { toFahrenheit, toCelsius, toMiles, toKilometres, toDegrees, toRadians };
-
-// How a call walks the arrays.
-enum class Plan {
-  // First to last, storing into the cache: right for separate arrays and for any overlap in
-  // which the results do not start above the values, since each value is read before its place
-  // can be written.
-  upward,
-  // The same, with streaming stores that bypass the cache, for results that cannot stay in it.
-  streaming,
-  // Last to first, for results that start inside the values, above them.
-  downward,
-};
-
-// The steps and loops as the baseline instruction set compiles them, on its vectors of doubles,
-// or on one double at a time where it has none.
-namespace baseline {
-#include "formulas.h"
-// (formulas.h first: the loops use its steps)
-#if !COMPUTATIONS_OWN_ARITHMETIC &&                                                      \
-    (defined(COMPUTATIONS_BULK_SSE2) || (defined(__aarch64__) && defined(__ARM_NEON)) || \
-     defined(__VSX__) || (defined(__s390x__) && defined(__VX__)))
-using Pack = double __attribute__((vector_size(16)));
-#else
-using Pack = Scalar;
-#endif
-#include "bulk_kernels.h"
-}  // namespace baseline
-
-// The same on x86-64 for AVX2, chosen at run time where the processor has it. Every function
-// declared in this region is compiled for AVX2 whatever flags compile the file; its own copies of
-// the steps and loops take AVX2's vectors, and their names are their own. A test build defines
-// COMPUTATIONS_BULK_BASELINE to run the baseline path on any processor.
-#if defined(__x86_64__) && defined(COMPUTATIONS_BULK_SSE2) && !defined(COMPUTATIONS_BULK_BASELINE)
-// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): chooses code that cannot compile elsewhere
-#define COMPUTATIONS_BULK_AVX2 1
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
-namespace avx2 {
-using Pack = double __attribute__((vector_size(32)));
-#include "formulas.h"
-// (formulas.h first: the loops use its steps)
-#include "bulk_kernels.h"
-}  // namespace avx2
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-#endif
 
 #if defined(COMPUTATIONS_BULK_SSE2)
 

@@ -1,5 +1,5 @@
 // The checks that refuse a build whose results could not be the library's, and the choice of the
-// arithmetic that the conversions compute with. Included once, at file scope, before formulas.h.
+// arithmetic that the conversions compute with.
 //
 // Private to the library's sources.
 

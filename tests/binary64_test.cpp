@@ -13,9 +13,11 @@
 #include "bits.h"
 #include "exact.h"
 
+#include "binary64.h"
+
 namespace {
 
-#include "binary64.h"
+namespace binary64 = computation::binary64;
 
 using binary64::Double;
 using testbits::describe;

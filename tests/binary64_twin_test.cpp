@@ -14,9 +14,11 @@
 #include <sstream>
 #include <string>
 
+#include "binary64.h"
+
 namespace {
 
-#include "binary64.h"
+namespace binary64 = computation::binary64;
 
 using Twin = binary64::Format<4, 7>;
 constexpr std::uint64_t values = std::uint64_t{1} << 12U;

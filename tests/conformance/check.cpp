@@ -22,9 +22,11 @@
 
 #include "conformance.h"
 
+#include "binary64.h"
+
 namespace {
 
-#include "binary64.h"
+namespace binary64 = computation::binary64;
 
 using conformance::fromBits;
 using conformance::toBits;

@@ -1,33 +1,45 @@
-// The six conversions, step by step, each step one IEEE 754 binary64 operation rounded to
-// nearest on its own, whatever flags compile it; for one double or for a vector of them, so that
-// the single-value and the bulk unit compute the same steps on the same constants and give the
-// same bits.
+// The six conversions, step by step, for one instruction set: each step one IEEE 754 binary64
+// operation rounded to nearest on its own, on a double or on a vector of them.
 //
-// Each step is computed by the processor's double arithmetic where that rounds each operation
-// once to binary64, and by the library's own integer arithmetic everywhere else (exact.h says
-// which). On the processor's, an optimiser is allowed, by default or when asked, to fuse a
-// multiplication and the addition that follows into one fused multiply-add (GCC does wherever the
-// processor has one, even across a call inlined at link time, and ignores the standard pragma that
-// forbids it), to replace a division by a multiplication with a reciprocal (-freciprocal-math,
-// -funsafe-math-optimizations) and to regroup a sequence of operations (-fassociative-math). The
-// library's CMake build turns all of that off, but those options reach only the files it compiles
-// itself: a file compiled by hand into another build, or inlined into a caller by link-time
-// optimisation, gets the caller's options. So each operation here stands between empty assembler
-// statements that claim to read and rewrite the register that holds each operand and the result.
-// The optimiser must then compute exactly that one operation, on operands it cannot know, into a
-// result it cannot look through: it can neither fuse it with a neighbour, nor regroup it, nor
-// divide by a constant it does not see. The statements emit no instruction. They are volatile, so
-// that once inlined into a caller's loop they are neither merged nor hoisted out of it.
+// The single-value and the bulk unit both compute these steps, on the same constants, so they give
+// the same bits. Where the processor's arithmetic rounds each operation once (exact.h decides),
+// each operation stands between empty assembler statements that claim to read and rewrite the
+// register of each operand and of the result. The optimiser must then compute exactly that
+// operation, on operands it cannot know, into a result it cannot see through: it can neither fuse
+// it with a neighbour (GCC fuses a multiplication and an addition wherever the processor can,
+// even across a call inlined at link time), nor regroup it, nor divide by a reciprocal, whatever
+// flags reach this file: a file compiled by hand into another build, or inlined into a caller at
+// link time, gets the caller's flags, not this build's. The statements emit no instruction, and
+// are volatile, so that a caller's loop neither merges nor hoists them. Elsewhere each step is the
+// library's own integer arithmetic (binary64.h).
 //
-// No include guard: a source includes this inside a namespace of its own, once for each
-// instruction set it compiles the steps for (the bulk unit compiles them for AVX2 too), so that
-// each set's copies have names of their own. exact.h comes first, at file scope.
+// Included at file scope once for each instruction set a source compiles the steps for, with
+// COMPUTATIONS_TARGET defined as that set's namespace (and COMPUTATIONS_TARGET_AVX2 for AVX2), as
+// Google Highway's -inl.h files are: each set's copies have names of their own, internal linkage,
+// and code for that set alone.
 //
 // Private to the library's sources.
 
-#ifndef COMPUTATIONS_SRC_EXACT_H
-#error "include exact.h, at file scope, before formulas.h"
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "binary64.h"
+#include "exact.h"
+#include "target_region.h"
+
+#ifndef COMPUTATIONS_TARGET
+#error "define COMPUTATIONS_TARGET, the namespace of an instruction set, before formulas-inl.h"
 #endif
+
+#if defined(COMPUTATIONS_TARGET_AVX2)
+COMPUTATIONS_AVX2_REGION_BEGIN
+#endif
+namespace computation {
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
+namespace {
+namespace COMPUTATIONS_TARGET {
 
 // Each the double nearest the decimal.
 inline constexpr double fahrenheitPerCelsius = 1.8;
@@ -37,12 +49,8 @@ inline constexpr double degreesPerHalfTurn = 180.0;
 inline constexpr double pi = 3.141592653589793;
 
 #if COMPUTATIONS_OWN_ARITHMETIC
-// The library's own arithmetic, on the bit patterns (binary64.h, included before): integer
-// operations, which no optimiser can fuse, regroup or replace with another rounding.
-
-#ifndef COMPUTATIONS_SRC_BINARY64_H
-#error "include binary64.h, inside the same namespace, before formulas.h"
-#endif
+// The library's own arithmetic, on the bit patterns: integer operations, which no optimiser can
+// fuse, regroup or replace with another rounding.
 
 // A double, as its bit pattern.
 struct Bits {
@@ -188,3 +196,10 @@ template <typename F>
 [[gnu::always_inline]] inline void convertOne(const double* from, double* to) noexcept {
   store(to, F::apply(load<Scalar>(from)));
 }
+
+}  // namespace COMPUTATIONS_TARGET
+}  // namespace
+}  // namespace computation
+#if defined(COMPUTATIONS_TARGET_AVX2)
+COMPUTATIONS_AVX2_REGION_END
+#endif

@@ -1,11 +1,79 @@
-// The bulk unit's loops over whole arrays, for one instruction set: its vectors are Pack, a
-// vector of doubles or a double where the processor has no vectors of them, and its steps those
-// of formulas.h, included just before in the same namespace.
+// The bulk unit's loops over whole arrays, for one instruction set, on its vectors of doubles
+// (Pack), or on one double at a time where it has none or the library computes with its own
+// arithmetic.
 //
-// No include guard, for the reason formulas.h has none: bulk_computations.cpp includes this once
-// for each instruction set, inside that set's namespace.
+// Included as formulas-inl.h is, whose steps it includes for the same set, once for each set, at
+// file scope with COMPUTATIONS_TARGET defined.
 //
 // Private to the library's sources.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "exact.h"
+#include "formulas-inl.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && !COMPUTATIONS_OWN_ARITHMETIC
+#include <immintrin.h>
+#endif
+
+// What every set's loops share, once.
+#ifndef COMPUTATIONS_SRC_BULK_KERNELS_SHARED
+#define COMPUTATIONS_SRC_BULK_KERNELS_SHARED
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): chooses code that cannot compile elsewhere
+#if (defined(__x86_64__) || defined(__i386__)) && !COMPUTATIONS_OWN_ARITHMETIC
+// SSE2 at least: its vectors, streaming stores, MXCSR and CPUID.
+#define COMPUTATIONS_BULK_SSE2 1
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+namespace computation {
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
+namespace {
+
+enum class Conversion { toFahrenheit, toCelsius, toMiles, toKilometres, toDegrees, toRadians };
+
+// How a call walks the arrays.
+enum class Plan {
+  // First to last, storing into the cache: right for separate arrays and for any overlap in
+  // which the results do not start above the values, since each value is read before its place
+  // can be written.
+  upward,
+  // The same, with streaming stores that bypass the cache, for results that cannot stay in it.
+  streaming,
+  // Last to first, for results that start inside the values, above them.
+  downward,
+};
+
+}  // namespace
+}  // namespace computation
+#endif
+
+#if defined(COMPUTATIONS_TARGET_AVX2)
+COMPUTATIONS_AVX2_REGION_BEGIN
+#endif
+namespace computation {
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
+namespace {
+namespace COMPUTATIONS_TARGET {
+
+// The set's vectors of doubles: AVX2's, the baseline's 16 bytes where it has vector registers
+// for doubles, or one value.
+#if defined(COMPUTATIONS_TARGET_AVX2)
+using Pack = double __attribute__((vector_size(32)));
+#elif !COMPUTATIONS_OWN_ARITHMETIC &&                                                    \
+    (defined(COMPUTATIONS_BULK_SSE2) || (defined(__aarch64__) && defined(__ARM_NEON)) || \
+     defined(__VSX__) || (defined(__s390x__) && defined(__VX__)))
+using Pack = double __attribute__((vector_size(16)));
+#else
+using Pack = Scalar;
+#endif
+
+// Stores a vector of results, into the cache or, with a streaming store, past it. Function
+// objects rather than lambdas, which the AVX2 region's pragmas do not reach with every compiler.
+struct Store {
+  [[gnu::always_inline]] void operator()(double* to, Pack pack) const noexcept { store(to, pack); }
+};
 
 // Four vectors at a time, read before any is written: fewer loop steps for the processor to
 // decode, and as right for overlapping arrays as one at a time, since none of the four results
@@ -34,7 +102,7 @@ template <typename F, typename Store>
 template <typename F>
 [[gnu::always_inline]] inline void upward(const double* in, double* out,
                                           std::size_t count) noexcept {
-  std::size_t i = fours<F>(in, out, count, [](double* to, Pack pack) { store(to, pack); });
+  std::size_t i = fours<F>(in, out, count, Store{});
   for (; i < count; ++i) {
     convertOne<F>(in + i, out + i);
   }
@@ -53,14 +121,15 @@ template <typename F>
 }
 
 #if defined(COMPUTATIONS_BULK_SSE2)
-template <typename P>
-[[gnu::always_inline]] inline void streamStore(double* to, P pack) noexcept {
-  if constexpr (sizeof(P) == 32) {
+struct StreamStore {
+  [[gnu::always_inline]] void operator()(double* to, Pack pack) const noexcept {
+#if defined(COMPUTATIONS_TARGET_AVX2)
     _mm256_stream_pd(to, pack);
-  } else {
+#else
     _mm_stream_pd(to, pack);
+#endif
   }
-}
+};
 
 // Upward, each full vector written with a streaming store, as the fastest copy loops do: the
 // results go to memory without first reading their lines into the cache or evicting the values.
@@ -73,7 +142,7 @@ template <typename F>
   for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % sizeof(Pack) != 0; ++i) {
     convertOne<F>(in + i, out + i);
   }
-  i += fours<F>(in + i, out + i, count - i, [](double* to, Pack pack) { streamStore(to, pack); });
+  i += fours<F>(in + i, out + i, count - i, StreamStore{});
   // Streaming stores are weakly ordered: the fence puts them before every later store, as the
   // caller expects of results that are written when the call returns.
   _mm_sfence();
@@ -127,3 +196,10 @@ template <typename F>
       return;
   }
 }
+
+}  // namespace COMPUTATIONS_TARGET
+}  // namespace
+}  // namespace computation
+#if defined(COMPUTATIONS_TARGET_AVX2)
+COMPUTATIONS_AVX2_REGION_END
+#endif
