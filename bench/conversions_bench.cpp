@@ -28,6 +28,7 @@
 #include <random>
 #include <vector>
 
+#include "conversions.h"
 #include "empty_call.h"
 
 namespace {
@@ -50,28 +51,23 @@ std::vector<double> inputs(std::size_t count) {
   return values;
 }
 
-// A conversion and direction, through each unit.
-template <double (Computations::*single)(double, bool) noexcept,
-          void (BulkComputations::*whole)(const double*, double*, std::size_t, bool) noexcept,
-          bool direction>
+// A conversion and direction, through each unit: the index-th of the tests' table, whose member
+// pointers are constants here, so that each call is a direct one.
+template <std::size_t index>
 struct Conversion {
-  static constexpr bool flag = direction;
-  static double library(Computations& conv, double v) { return (conv.*single)(v, flag); }
-  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
-    (conv.*whole)(in, out, n, flag);
+  static constexpr testconversions::Conversion entry = testconversions::conversions[index];
+  static double library(Computations& conv, double v) {
+    return (conv.*entry.single)(v, entry.flag);
   }
+  static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
+    (conv.*entry.bulk)(in, out, n, entry.flag);
+  }
+  static constexpr bool flag = entry.flag;
 };
-template <bool flag>
-using TempConversion = Conversion<&Computations::convTemp, &BulkComputations::convTemp, flag>;
-template <bool flag>
-using DistanceConversion =
-    Conversion<&Computations::convDistance, &BulkComputations::convDistance, flag>;
-template <bool flag>
-using AngleConversion = Conversion<&Computations::convAngle, &BulkComputations::convAngle, flag>;
 
 // The six cases: the range of the inputs, the library's steps written inline, and the shortcut
 // where there is one. To kilometres is one multiplication either way, so it has none.
-struct ToFahrenheit : TempConversion<true> {
+struct ToFahrenheit : Conversion<testconversions::toFahrenheit> {
   static constexpr double low = -100.0;
   static constexpr double high = 100.0;
   static double inlined(double v) {
@@ -82,7 +78,7 @@ struct ToFahrenheit : TempConversion<true> {
   static double shortcut(double v) { return std::fma(v, 1.8, 32.0); }
 };
 
-struct ToCelsius : TempConversion<false> {
+struct ToCelsius : Conversion<testconversions::toCelsius> {
   static constexpr double low = -150.0;
   static constexpr double high = 250.0;
   static double inlined(double v) {
@@ -92,20 +88,20 @@ struct ToCelsius : TempConversion<false> {
   static double shortcut(double v) { return (v - 32.0) * (1.0 / 1.8); }
 };
 
-struct ToMiles : DistanceConversion<true> {
+struct ToMiles : Conversion<testconversions::toMiles> {
   static constexpr double low = 0.0;
   static constexpr double high = 1000.0;
   static double inlined(double v) { return v / 1.60934; }
   static double shortcut(double v) { return v * (1.0 / 1.60934); }
 };
 
-struct ToKilometres : DistanceConversion<false> {
+struct ToKilometres : Conversion<testconversions::toKilometres> {
   static constexpr double low = 0.0;
   static constexpr double high = 1000.0;
   static double inlined(double v) { return 1.60934 * v; }
 };
 
-struct ToDegrees : AngleConversion<true> {
+struct ToDegrees : Conversion<testconversions::toDegrees> {
   static constexpr double low = -10.0;
   static constexpr double high = 10.0;
   static double inlined(double v) {
@@ -115,7 +111,7 @@ struct ToDegrees : AngleConversion<true> {
   static double shortcut(double v) { return v * (180.0 / pi); }
 };
 
-struct ToRadians : AngleConversion<false> {
+struct ToRadians : Conversion<testconversions::toRadians> {
   static constexpr double low = -720.0;
   static constexpr double high = 720.0;
   static double inlined(double v) {

@@ -130,6 +130,12 @@ constexpr bool negative(std::uint64_t bits) noexcept {
   return (bits & F::signBit) != 0;
 }
 
+// The result of an operation with a NaN operand: the first NaN operand, made quiet.
+template <typename F>
+constexpr std::uint64_t nanResult(std::uint64_t a, Kind kindA, std::uint64_t b) noexcept {
+  return (kindA == Kind::nan ? a : b) | F::quietBit;
+}
+
 // A finite nonzero value, (-1)^negative * significand * 2^(exponent - bias - fraction), with the
 // significand's leading bit at bit fraction even for a subnormal, whose exponent is then below 1.
 struct Unpacked {
@@ -188,11 +194,8 @@ template <typename F>
 constexpr std::uint64_t add(std::uint64_t a, std::uint64_t b) noexcept {
   const Kind kindA = kind<F>(a);
   const Kind kindB = kind<F>(b);
-  if (kindA == Kind::nan) {
-    return a | F::quietBit;
-  }
-  if (kindB == Kind::nan) {
-    return b | F::quietBit;
+  if (kindA == Kind::nan || kindB == Kind::nan) {
+    return nanResult<F>(a, kindA, b);
   }
   if (kindA == Kind::infinity) {
     return kindB == Kind::infinity && negative<F>(a) != negative<F>(b) ? F::defaultNaN : a;
@@ -249,11 +252,8 @@ template <typename F>
 constexpr std::uint64_t multiply(std::uint64_t a, std::uint64_t b) noexcept {
   const Kind kindA = kind<F>(a);
   const Kind kindB = kind<F>(b);
-  if (kindA == Kind::nan) {
-    return a | F::quietBit;
-  }
-  if (kindB == Kind::nan) {
-    return b | F::quietBit;
+  if (kindA == Kind::nan || kindB == Kind::nan) {
+    return nanResult<F>(a, kindA, b);
   }
   const bool isNegative = negative<F>(a) != negative<F>(b);
   const std::uint64_t sign = isNegative ? F::signBit : 0;
@@ -282,11 +282,8 @@ template <typename F>
 constexpr std::uint64_t divide(std::uint64_t a, std::uint64_t b) noexcept {
   const Kind kindA = kind<F>(a);
   const Kind kindB = kind<F>(b);
-  if (kindA == Kind::nan) {
-    return a | F::quietBit;
-  }
-  if (kindB == Kind::nan) {
-    return b | F::quietBit;
+  if (kindA == Kind::nan || kindB == Kind::nan) {
+    return nanResult<F>(a, kindA, b);
   }
   const bool isNegative = negative<F>(a) != negative<F>(b);
   const std::uint64_t sign = isNegative ? F::signBit : 0;

@@ -1,3 +1,6 @@
+// The bulk unit: whole arrays through the conversions' steps, on the widest vectors the processor
+// has, in the default floating-point environment whatever the caller's.
+
 #include <computation/bulk_computations.h>
 
 #include <cstddef>
@@ -33,6 +36,15 @@
 #if !COMPUTATIONS_OWN_ARITHMETIC && !defined(COMPUTATIONS_BULK_SSE2) && !defined(__aarch64__) && \
     !defined(__arm__) && !defined(__powerpc__)
 #include <cfenv>
+#endif
+
+#if defined(COMPUTATIONS_BULK_REPORT_PATH)
+// A test build records the instruction set that the last call's loops ran on, so that a test can
+// hold the choice made at run time to what the processor has.
+extern "C" {
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): written by every call
+const char* computations_bulk_path = "";
+}
 #endif
 
 namespace computation {
@@ -257,6 +269,12 @@ class DefaultEnvironment {
 
 #endif
 
+void reportPath([[maybe_unused]] const char* path) noexcept {
+#if defined(COMPUTATIONS_BULK_REPORT_PATH)
+  computations_bulk_path = path;
+#endif
+}
+
 void convert(Conversion conversion, const double* values, double* results,
              std::size_t count) noexcept {
   if (count == 0) {
@@ -268,10 +286,12 @@ void convert(Conversion conversion, const double* values, double* results,
   const Plan plan = planFor(values, results, count);
 #if defined(COMPUTATIONS_BULK_AVX2)
   if (machine().avx2) {
+    reportPath("avx2");
     avx2::run(conversion, values, results, count, plan);
     return;
   }
 #endif
+  reportPath("baseline");
   baseline::run(conversion, values, results, count, plan);
 }
 

@@ -1,3 +1,5 @@
+// The single-value unit: each conversion's steps on one value.
+
 #include <computation/computations.h>
 
 // The steps, each rounded on its own whatever the build; the single-value unit takes them for the

@@ -1,22 +1,18 @@
 // The six conversions, step by step, for one instruction set: each step one IEEE 754 binary64
 // operation rounded to nearest on its own, on a double or on a vector of them.
 //
-// The single-value and the bulk unit both compute these steps, on the same constants, so they give
-// the same bits. Where the processor's arithmetic rounds each operation once (exact.h decides),
-// each operation stands between empty assembler statements that claim to read and rewrite the
-// register of each operand and of the result. The optimiser must then compute exactly that
-// operation, on operands it cannot know, into a result it cannot see through: it can neither fuse
-// it with a neighbour (GCC fuses a multiplication and an addition wherever the processor can,
-// even across a call inlined at link time), nor regroup it, nor divide by a reciprocal, whatever
-// flags reach this file: a file compiled by hand into another build, or inlined into a caller at
-// link time, gets the caller's flags, not this build's. The statements emit no instruction, and
-// are volatile, so that a caller's loop neither merges nor hoists them. Elsewhere each step is the
-// library's own integer arithmetic (binary64.h).
+// Both units compute these steps, on the same constants, so they give the same bits. Where the
+// processor's arithmetic rounds once (exact.h decides), each operation stands between empty,
+// volatile assembler statements that claim to read and rewrite the registers of its operands and
+// result: the optimiser must compute exactly that operation, and can neither fuse it with a
+// neighbour (GCC fuses a multiplication and an addition wherever it can, even across a call
+// inlined at link time), nor regroup it, nor divide by a reciprocal, whatever flags reach this
+// code in a caller's build. They emit no instruction. Elsewhere each step is the library's own
+// integer arithmetic (binary64.h).
 //
-// Included at file scope once for each instruction set a source compiles the steps for, with
-// COMPUTATIONS_TARGET defined as that set's namespace (and COMPUTATIONS_TARGET_AVX2 for AVX2), as
-// Google Highway's -inl.h files are: each set's copies have names of their own, internal linkage,
-// and code for that set alone.
+// Included at file scope once for each instruction set, with COMPUTATIONS_TARGET naming its
+// namespace (and COMPUTATIONS_TARGET_AVX2 for AVX2), as Google Highway's -inl.h files are: each
+// set's copies have names of their own, internal linkage and that set's code.
 //
 // Private to the library's sources.
 

@@ -1,8 +1,9 @@
+// Whether both units give what they must: a library of the consumer's own that links them, as a
+// parent project's library would.
+
 #ifndef COMPUTATIONS_TESTS_CONSUMER_CHECK_H
 #define COMPUTATIONS_TESTS_CONSUMER_CHECK_H
 
-// Whether both units give what they must; a library of the consumer's own that links them, as a
-// parent project's library would.
 bool conversionsWork();
 
 #endif  // COMPUTATIONS_TESTS_CONSUMER_CHECK_H

@@ -1,3 +1,5 @@
+// The consumer's program: runs its library's check and says how it went.
+
 #include <cstdio>
 
 #include "check.h"

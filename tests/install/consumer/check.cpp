@@ -1,3 +1,5 @@
+// The consumer's library: both units, called as a user's code would.
+
 #include "check.h"
 
 #include <computation/bulk_computations.h>

@@ -95,16 +95,12 @@ class Report {
   std::vector<Line> lines_;
 };
 
-std::string withFlag(const conformance::Conversion& conversion) {
-  return std::string(conversion.operation) + (conversion.flag ? "(x, true)" : "(x, false)");
-}
-
 // The arguments of a conversion of value, as a mismatch shows them.
 auto argumentsOf(double value, bool flag) {
   return [value, flag] { return shortest(toBits(value)) + (flag ? ", true" : ", false"); };
 }
 
-// The inputs of one block and their expected results, conformance::conversions[c]'s at
+// The inputs of one block and their expected results, those of conformance::conversions[c] at
 // expected[c][i].
 struct Inputs {
   std::vector<double> values;
@@ -114,35 +110,26 @@ struct Inputs {
 void checkSingle(const Inputs& in, Report& report) {
   // Each conversion is called directly in a loop of its own, as a caller would write it, so that
   // a build with link-time optimisation can inline and vectorise it here: where a compiler that
-  // may fuse or reorder the caller's arithmetic would do so. In the order of
-  // conformance::conversions.
+  // may fuse or reorder the caller's arithmetic would do so.
   computation::Computations conv;
   std::vector<double> results(in.values.size());
-  std::size_t c = 0;
-  const auto check = [&](auto convert) {
-    std::transform(in.values.begin(), in.values.end(), results.begin(), convert);
-    const bool flag = conformance::conversions.at(c).flag;
-    const std::size_t line = report.line(withFlag(conformance::conversions.at(c)));
+  testconversions::forEach([&](auto index) {
+    std::transform(in.values.begin(), in.values.end(), results.begin(), [&conv](double v) {
+      return testconversions::convert<decltype(index)::value>(conv, v);
+    });
+    const auto& conversion = conformance::conversions.at(index);
+    const std::size_t line = report.line(conversion.name());
     for (std::size_t i = 0; i < results.size(); ++i) {
-      report.check(line, toBits(results[i]), in.expected.at(c)[i], argumentsOf(in.values[i], flag));
+      report.check(line, toBits(results[i]), in.expected.at(index)[i],
+                   argumentsOf(in.values[i], conversion.flag));
     }
-    ++c;
-  };
-  check([&conv](double v) { return conv.convTemp(v, true); });
-  check([&conv](double v) { return conv.convTemp(v, false); });
-  check([&conv](double v) { return conv.convDistance(v, true); });
-  check([&conv](double v) { return conv.convDistance(v, false); });
-  check([&conv](double v) { return conv.convAngle(v, true); });
-  check([&conv](double v) { return conv.convAngle(v, false); });
+  });
 }
 
 void checkBulk(const Inputs& in, Report& report) {
   // In each way a caller may lay out the arrays: the values in the middle of a buffer, the
   // results elsewhere in it or in an array of their own.
   using Bulk = computation::BulkComputations;
-  constexpr std::array<void (Bulk::*)(const double*, double*, std::size_t, bool) noexcept, 6>
-      bulkConversions = {&Bulk::convTemp,     &Bulk::convTemp,  &Bulk::convDistance,
-                         &Bulk::convDistance, &Bulk::convAngle, &Bulk::convAngle};
   struct Layout {
     const char* name;
     std::ptrdiff_t results;  // where the results start against the values, if in the buffer
@@ -166,10 +153,11 @@ void checkBulk(const Inputs& in, Report& report) {
     double* out = layout.separate ? &separate.at(layout.misalignment) : values + layout.results;
     for (std::size_t c = 0; c < conformance::conversions.size(); ++c) {
       std::copy(in.values.begin(), in.values.end(), values);
-      (bulk.*bulkConversions.at(c))(values, out, count, conformance::conversions.at(c).flag);
-      const bool flag = conformance::conversions.at(c).flag;
-      const std::size_t line = report.line(std::string("bulk, ") + layout.name + ": " +
-                                           withFlag(conformance::conversions.at(c)));
+      const auto& conversion = conformance::conversions.at(c);
+      (bulk.*conversion.bulk)(values, out, count, conversion.flag);
+      const bool flag = conversion.flag;
+      const std::size_t line =
+          report.line(std::string("bulk, ") + layout.name + ": " + conversion.name());
       for (std::size_t i = 0; i < count; ++i) {
         report.check(line, toBits(out[i]), in.expected.at(c)[i], argumentsOf(in.values[i], flag));
       }

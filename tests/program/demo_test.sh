@@ -22,15 +22,8 @@ else
   shift 2
 fi
 # What is left is the command that runs a program built for another processor, or nothing.
-
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+here=$(dirname "$0")
+. "$here/../support/checks.sh"
 
 # check NAME WANT_STATUS STATUS WANT_STDOUT WANT_STDERR: compares the last run's out and err files.
 check() {
@@ -51,19 +44,12 @@ check() {
   }
 }
 
-lines='60 degrees Celsius is 140 degree Fahrenheit 
-140 degrees Fahrenheit is 60 degree Celsius 
-5 kilometers is 3.10686 miles 
-3.10686 miles is 5 kilometers 
-3.5 radians is 200.535 degrees 
-200.535 degrees is 3.5 radians 
-'
+# The six lines, with the newline of the last one, which $(...) would drop.
+lines=$(cat "$here/demo-output.txt"; echo .)
+lines=${lines%.}
 
 if [ "$mode" = locale ]; then
-  if [ $# -gt 0 ]; then
-    echo "SKIP: the emulated C library cannot be shown to read this machine's locales"
-    exit 77
-  fi
+  [ $# -eq 0 ] || skip "the emulated C library cannot be shown to read this machine's locales"
   # A locale that is not installed falls back to C without a word, so the test would prove
   # nothing: take one that the C library really loads and that writes 3.5 as 3,5.
   comma=
@@ -73,14 +59,12 @@ if [ "$mode" = locale ]; then
       break
     fi
   done
-  if [ -z "$comma" ]; then
-    echo "SKIP: no installed locale has a comma as decimal separator (Debian: locales, locale-gen)"
-    exit 77
-  fi
+  [ -n "$comma" ] ||
+    skip "no installed locale has a comma as decimal separator (Debian: locales, locale-gen)"
   echo "locale: $comma"
   LC_ALL=$comma LANG=$comma "$demo" >"$work/out" 2>"$work/err"
   check "under $comma" 0 $? "$lines" ""
-  [ "$failures" -eq 0 ]
+  passed
   exit
 fi
 
@@ -109,4 +93,4 @@ check "closed standard output" 1 $status "" "demo: write error: Bad file descrip
 check "memory exhausted" 1 $? "" "demo: memory exhausted
 "
 
-[ "$failures" -eq 0 ]
+passed

@@ -86,8 +86,8 @@ int main(int argc, char* argv[]) {
                 operands.size() / 2 * conformance::pairRecord);
   for (const double value : inputs) {
     words.push_back(toBits(value));
-    for (const auto& [operation, flag] : conformance::conversions) {
-      words.push_back(toBits(convert(x, operation, flag, value)));
+    for (const auto& conversion : conformance::conversions) {
+      words.push_back(toBits(convert(x, conversion.operation, conversion.flag, value)));
     }
   }
   using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);

@@ -18,19 +18,7 @@ source=$4
 version=$5
 shift 5
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-need() {
-  if ! command -v "$1" >/dev/null 2>&1; then
-    echo "SKIP: $1 is not installed (Debian: $2)"
-    exit 77
-  fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 # holds LISTING FILE...: the package listing has a path ending in each of the files.
 holds() {
@@ -151,4 +139,4 @@ case $case in
     ;;
 esac
 
-[ "$failures" -eq 0 ]
+passed

@@ -1,3 +1,6 @@
+// The bulk unit: the single-value results for every count, offset and overlap, the documented
+// results, the default environment's results in any other, and the environment left as it was.
+
 #include <computation/bulk_computations.h>
 #include <computation/computations.h>
 
@@ -8,7 +11,6 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -18,6 +20,9 @@
 #include <vector>
 
 #include "bits.h"
+#include "cases.h"
+#include "conversions.h"
+#include "environment.h"
 #include "exact.h"
 
 namespace {
@@ -25,28 +30,13 @@ namespace {
 using computation::BulkComputations;
 using computation::Computations;
 using testbits::describe;
+using testconversions::Conversion;
+using testconversions::conversions;
 
 static_assert(std::is_empty_v<BulkComputations>);
 static_assert(!std::is_polymorphic_v<BulkComputations>);
 static_assert(std::is_trivially_default_constructible_v<BulkComputations>);
 static_assert(std::is_trivially_destructible_v<BulkComputations>);
-
-// Each conversion through both units.
-struct Conversion {
-  const char* name;
-  void (BulkComputations::*bulk)(const double*, double*, std::size_t, bool) noexcept;
-  double (Computations::*single)(double, bool) noexcept;
-  bool flag;
-};
-
-const std::array<Conversion, 6> conversions = {{
-    {"convTemp(true)", &BulkComputations::convTemp, &Computations::convTemp, true},
-    {"convTemp(false)", &BulkComputations::convTemp, &Computations::convTemp, false},
-    {"convDistance(true)", &BulkComputations::convDistance, &Computations::convDistance, true},
-    {"convDistance(false)", &BulkComputations::convDistance, &Computations::convDistance, false},
-    {"convAngle(true)", &BulkComputations::convAngle, &Computations::convAngle, true},
-    {"convAngle(false)", &BulkComputations::convAngle, &Computations::convAngle, false},
-}};
 
 // What the single-value unit gives, in the environment the test runs in (the default one).
 std::vector<double> expected(const Conversion& c, const std::vector<double>& values) {
@@ -155,8 +145,7 @@ void checkLayout(const Conversion& c, const std::vector<double>& inputs,
   (bulk.*c.bulk)(values, results, count, c.flag);
 
   const std::string where =
-      std::string(c.name) + ", " + std::to_string(count) + " values at offset " +
-      std::to_string(offset) +
+      c.name() + ", " + std::to_string(count) + " values at offset " + std::to_string(offset) +
       (shift ? ", results shifted by " + std::to_string(*shift) : ", separate arrays");
   for (std::size_t i = 0; i < count; ++i) {
     mismatches.check(where + ", result " + std::to_string(i), inputs[i], results[i], wanted[i]);
@@ -193,6 +182,36 @@ TEST(BulkConversions, GiveTheSingleValueResultsForEveryCountOffsetAndOverlap) {
   EXPECT_EQ(mismatches.count(), 0);
 }
 
+// The documented results, which do not come from the steps the units share: a fault in those
+// steps that both units make alike shows here. Each case stands in every lane of a vector, in
+// separate arrays and in place.
+TEST(BulkConversions, GiveTheDocumentedResults) {
+  BulkComputations bulk;
+  Mismatches mismatches;
+  for (std::size_t index = 0; index < conversions.size(); ++index) {
+    const Conversion& c = conversions.at(index);
+    std::vector<double> values;
+    std::vector<double> wanted;
+    for (int copy = 0; copy < 8; ++copy) {
+      for (const testconversions::Case& documented : testconversions::cases) {
+        if (documented.conversion == index) {
+          values.push_back(documented.value);
+          wanted.push_back(documented.expected);
+        }
+      }
+    }
+    std::vector<double> results(values.size());
+    (bulk.*c.bulk)(values.data(), results.data(), values.size(), c.flag);
+    std::vector<double> inPlace = values;
+    (bulk.*c.bulk)(inPlace.data(), inPlace.data(), inPlace.size(), c.flag);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      mismatches.check(c.name() + ", separate arrays", values[i], results[i], wanted[i]);
+      mismatches.check(c.name() + ", in place", values[i], inPlace[i], wanted[i]);
+    }
+  }
+  EXPECT_EQ(mismatches.count(), 0);
+}
+
 TEST(BulkConversions, TouchNothingForNoValues) {
   BulkComputations bulk;
   for (const Conversion& c : conversions) {
@@ -206,8 +225,9 @@ TEST(BulkConversions, TouchNothingForNoValues) {
   EXPECT_EQ(results[0], 2.0);
 }
 
-// Where the C library can set rounding modes (newlib has none on ARM microcontrollers).
-#if defined(FE_TONEAREST) && defined(FE_UPWARD) && defined(FE_DOWNWARD) && defined(FE_TOWARDZERO)
+#if defined(COMPUTATIONS_TESTS_ROUNDING_MODES)
+
+using testenvironment::Environment;
 
 // Everyday values with inexact results, where a rounding mode shows in most of them, and small
 // ones whose results are subnormal, where flushing to zero shows.
@@ -223,91 +243,6 @@ std::vector<double> everyday() {
   return values;
 }
 
-// The floating-point environment the conversions are called in: a rounding mode and, where the
-// processor has them, flush-to-zero and denormals-are-zero.
-struct Environment {
-  const char* name;
-  int rounding;
-  bool flushToZero;
-};
-
-const std::array<Environment, 6> environments = {{
-    {"to nearest", FE_TONEAREST, false},
-    {"upward", FE_UPWARD, false},
-    {"downward", FE_DOWNWARD, false},
-    {"toward zero", FE_TOWARDZERO, false},
-    {"flush-to-zero", FE_TONEAREST, true},
-    {"upward and flush-to-zero", FE_UPWARD, true},
-}};
-
-// Flush-to-zero (and on x86 denormals-are-zero), as -ffast-math's start-up code turns them on,
-// where the processor has such a mode.
-#if defined(__x86_64__) || defined(__i386__)
-// MXCSR through its own instructions, which need no SSE code generation in the test itself.
-constexpr unsigned flushBits = 0x8040U;  // MXCSR's flush-to-zero and denormals-are-zero
-unsigned mxcsr() {
-  unsigned value = 0;
-  __asm__ volatile("stmxcsr %0" : "=m"(value));
-  return value;
-}
-bool flushToZero() { return (mxcsr() & flushBits) != 0; }
-void setFlushToZero(bool on) {
-  const unsigned value = on ? mxcsr() | flushBits : mxcsr() & ~flushBits;
-  __asm__ volatile("ldmxcsr %0" : : "m"(value));
-}
-#elif defined(__aarch64__)
-constexpr std::uint64_t flushBit = 1U << 24U;  // FPCR's flush-to-zero
-std::uint64_t fpcr() {
-  std::uint64_t value = 0;
-  __asm__ volatile("mrs %0, fpcr" : "=r"(value));
-  return value;
-}
-bool flushToZero() { return (fpcr() & flushBit) != 0; }
-void setFlushToZero(bool on) {
-  const std::uint64_t value = on ? fpcr() | flushBit : fpcr() & ~flushBit;
-  __asm__ volatile("msr fpcr, %0" : : "r"(value));
-}
-#elif defined(__arm__) && defined(__ARM_FP) && !defined(__SOFTFP__)
-constexpr std::uint32_t flushBit = 1U << 24U;  // FPSCR's flush-to-zero
-std::uint32_t fpscr() {
-  std::uint32_t value = 0;
-  __asm__ volatile("vmrs %0, fpscr" : "=r"(value));
-  return value;
-}
-bool flushToZero() { return (fpscr() & flushBit) != 0; }
-void setFlushToZero(bool on) {
-  const std::uint32_t value = on ? fpscr() | flushBit : fpscr() & ~flushBit;
-  __asm__ volatile("vmsr fpscr, %0" : : "r"(value));
-}
-#elif defined(__powerpc__) && !defined(_SOFT_FLOAT)
-// FPSCR's non-IEEE mode, bit 29 as the instructions number it (from the left of its 32 bits).
-bool flushToZero() {
-  double value = 0;
-  __asm__ volatile("mffs %0" : "=d"(value));
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return (bits & 0x4U) != 0;
-}
-void setFlushToZero(bool on) {
-  if (on) {
-    __asm__ volatile("mtfsb1 29");
-  } else {
-    __asm__ volatile("mtfsb0 29");
-  }
-}
-#else
-bool flushToZero() { return false; }
-void setFlushToZero(bool /*on*/) {}
-#endif
-
-// Whether the processor keeps the mode: qemu's PowerPC ignores non-IEEE mode.
-bool canFlushToZero() {
-  setFlushToZero(true);
-  const bool kept = flushToZero();
-  setFlushToZero(false);
-  return kept;
-}
-
 // Converts the values in the environment, and checks that the results are those of the default
 // one and that the environment is as it was.
 void checkIn(const Environment& environment, const Conversion& c,
@@ -315,15 +250,13 @@ void checkIn(const Environment& environment, const Conversion& c,
   const std::vector<double> wanted = expected(c, values);
   std::vector<double> results(values.size());
   BulkComputations bulk;
-  std::fesetround(environment.rounding);
-  setFlushToZero(environment.flushToZero);
+  testenvironment::set(environment);
   (bulk.*c.bulk)(values.data(), results.data(), values.size(), c.flag);
   const int rounding = std::fegetround();
-  const bool flushing = flushToZero();
-  setFlushToZero(false);
-  std::fesetround(FE_TONEAREST);
+  const bool flushing = testenvironment::flushToZero();
+  testenvironment::set(testenvironment::environments.front());
 
-  const std::string where = std::string(c.name) + ", " + environment.name;
+  const std::string where = c.name() + ", " + environment.name;
   EXPECT_EQ(rounding, environment.rounding) << where << ": the rounding mode changed";
   EXPECT_EQ(flushing, environment.flushToZero) << where << ": flush-to-zero changed";
   Mismatches mismatches;
@@ -335,12 +268,10 @@ void checkIn(const Environment& environment, const Conversion& c,
 
 TEST(BulkConversions, GiveTheDefaultEnvironmentsResultsInAnyOtherAndLeaveItAsItWas) {
   const std::vector<double> values = everyday();
-  for (const Environment& environment : environments) {
+  for (const Environment& environment : testenvironment::environments) {
     // Only the environments this processor has: without an FPU, the C library keeps no rounding
     // mode but the default one.
-    const bool settable = std::fesetround(environment.rounding) == 0;
-    std::fesetround(FE_TONEAREST);
-    if (!settable || (environment.flushToZero && !canFlushToZero())) {
+    if (!testenvironment::available(environment)) {
       continue;
     }
     for (const Conversion& c : conversions) {

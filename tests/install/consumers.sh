@@ -20,22 +20,9 @@ cxx=$4
 build=$5
 source=$6
 config=${7:-}
-consumer=$source/tests/consumer
+consumer=$source/tests/install/consumer
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-step() { printf '\n== %s\n' "$*"; }
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-need_pkg_config() {
-  if ! command -v pkg-config >/dev/null 2>&1; then
-    echo "SKIP: pkg-config is not installed (Debian: pkg-config)"
-    exit 77
-  fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 # consume NAME GENERATOR CONFIG CMAKE_ARGS...: builds the consumer project in $work/NAME, installs
 # it into $work/NAME-installed and runs it from there.
@@ -79,7 +66,7 @@ installed_at() {
   prefix=$1
   shift
   for file in "$@"; do
-    [ -f "$prefix/$file" ] || fail "$file is not installed under $prefix"
+    [ -f "$prefix/$file" ] || abort "$file is not installed under $prefix"
   done
 }
 
@@ -99,7 +86,7 @@ install_moved() {
   installed_at "$prefix" include/computation/computations.h include/computation/bulk_computations.h \
     libexec/computations/demo
   if grep -rl "$work/installed" "$prefix"; then
-    fail "these installed files name the prefix they were installed to"
+    abort "these installed files name the prefix they were installed to"
   fi
 }
 
@@ -111,7 +98,7 @@ case $route in
       -DCOMPUTATIONS_FROM=find_package
     ;;
   pkg-config)
-    need_pkg_config
+    need pkg-config pkg-config
     install_moved
     step "pkg-config"
     consume_pkg_config "$(dirname "$(find "$prefix" -name computations.pc)")"
@@ -122,7 +109,7 @@ case $route in
       -DCOMPUTATIONS_SOURCE_DIR="$source"
     installed=$(cd "$work/$route-installed" && find . -type f)
     [ "$installed" = "./bin/consumer" ] ||
-      fail "the parent project installs more than its own program:
+      abort "the parent project installs more than its own program:
 $installed"
     ;;
   parent_exports)
@@ -133,9 +120,9 @@ $installed"
       installed_at "$work/parent-$how-installed" lib/cmake/consumer/consumer-config.cmake \
         lib/cmake/computations/computations-config.cmake lib/libcomputations.a
       # The packages are the parent's own.
-      ! grep -i 'cpack' "$work/parent-$how.log" || fail "computations meddled with the parent's CPack"
+      ! grep -i 'cpack' "$work/parent-$how.log" || abort "computations meddled with the parent's CPack"
       grep -q 'CPACK_PACKAGE_NAME "consumer"' "$work/parent-$how/CPackConfig.cmake" ||
-        fail "the parent's package is not named after the parent"
+        abort "the parent's package is not named after the parent"
       step "a project that uses the parent's installed library"
       consume "user-of-$how" "$generator" "$config" -DCOMPUTATIONS_FROM=parent_package \
         -DCMAKE_PREFIX_PATH="$work/parent-$how-installed"
@@ -143,7 +130,7 @@ $installed"
     done
     ;;
   absolute_libdir)
-    need_pkg_config
+    need pkg-config pkg-config
     step "configured with an absolute library folder, installed with another prefix"
     project "$work/project" "$generator" -DCMAKE_INSTALL_LIBDIR="$work/absolute lib"
     "$cmake" --install "$work/project" --config Release --prefix "$work/prefix" >/dev/null
@@ -153,20 +140,20 @@ $installed"
     both_consumers "$work/prefix/share/cmake/computations" "$work/prefix/share/pkgconfig"
     ;;
   reconfigured_libdir)
-    need_pkg_config
+    need pkg-config pkg-config
     step "configured, then configured again with another library folder"
     project "$work/project" "$generator"
     project "$work/project" "$generator" -DCMAKE_INSTALL_LIBDIR=lib64
     "$cmake" --install "$work/project" --config Release --prefix "$work/prefix" >/dev/null
     installed_at "$work/prefix" lib64/libcomputations.a lib64/cmake/computations/computations-config.cmake \
       lib64/pkgconfig/computations.pc
-    [ ! -e "$work/prefix/lib" ] || fail "something is still installed under lib/: $(ls -R "$work/prefix/lib")"
+    [ ! -e "$work/prefix/lib" ] || abort "something is still installed under lib/: $(ls -R "$work/prefix/lib")"
     # Where the consumer's CMake does not search lib64 (Debian's, whose libraries are in multiarch
     # folders), it is told where the package is.
     both_consumers "$work/prefix/lib64/cmake/computations" "$work/prefix/lib64/pkgconfig"
     ;;
   multi_config)
-    need_pkg_config
+    need pkg-config pkg-config
     step "built and installed with a multi-config generator"
     project "$work/project" "Ninja Multi-Config"
     "$cmake" --install "$work/project" --config Release --prefix "$work/prefix" >/dev/null

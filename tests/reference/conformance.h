@@ -5,9 +5,9 @@
 //
 // Every word is a 64-bit bit pattern, little-endian whatever the processor: first the number of
 // inputs and the number of pairs, then one record for each input (the input, then its results in
-// the order of conversions), then one for each pair (the operands, then their sum, difference,
-// product and quotient). A check reads it a block of records at a time, so that it needs little
-// memory: a microcontroller has a few megabytes.
+// the order of testconversions::conversions), then one for each pair (the operands, then their sum,
+// difference, product and quotient). A check reads it a block of records at a time, so that it
+// needs little memory: a microcontroller has a few megabytes.
 
 #ifndef COMPUTATIONS_TESTS_CONFORMANCE_H
 #define COMPUTATIONS_TESTS_CONFORMANCE_H
@@ -19,22 +19,12 @@
 #include <fstream>
 #include <vector>
 
+#include "conversions.h"
+
 namespace conformance {
 
-struct Conversion {
-  const char* operation;
-  bool flag;
-};
-
-// The order in which results are stored.
-constexpr std::array<Conversion, 6> conversions = {{
-    {"convTemp", true},
-    {"convTemp", false},
-    {"convDistance", true},
-    {"convDistance", false},
-    {"convAngle", true},
-    {"convAngle", false},
-}};
+// The results of each input are in the order of testconversions::conversions.
+using testconversions::conversions;
 
 constexpr std::array<const char*, 4> operations = {"add", "subtract", "multiply", "divide"};
 

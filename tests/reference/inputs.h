@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cases.h"
 #include "conformance.h"
 
 namespace conformance {

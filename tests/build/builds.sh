@@ -1,0 +1,69 @@
+#!/bin/sh
+# Configures and builds the project in a folder of its own, one of the ways that have broken its
+# tests before, and runs the tests that show it, by BUILD:
+#   unity               CMAKE_UNITY_BUILD on, which merges the sources of each program: the demo's
+#                       checks, whose program with a replaced operator new must keep its main;
+#   gtest_from_source   GoogleTest built from its sources, not found installed: the link-time
+#                       optimisation tests must still be there, not skipped;
+#   libcxx              Clang with libc++, which the installed GoogleTest (built against
+#                       libstdc++) cannot link with: the unit tests must build and pass.
+# Exits with status 77 (skipped) where a tool the build needs is missing.
+# Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR
+set -eu
+build=$1
+cmake=$2
+ctest=$3
+cxx=$4
+source=$5
+. "$(dirname "$0")/../support/checks.sh"
+
+need_gtest_sources() {
+  [ -f /usr/src/googletest/CMakeLists.txt ] ||
+    skip "GoogleTest's sources are not installed (Debian: googletest)"
+}
+
+# configure CMAKE_ARGS...: configures the project's tests in $work/build.
+configure() {
+  "$cmake" -S "$source" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCOMPUTATIONS_TEST=ON -DCOMPUTATIONS_INSTALL=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" \
+    >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; abort "configuring failed"; }
+}
+
+# build_and_test TEST_REGEX TARGET...: builds the targets and runs the tests that match.
+build_and_test() {
+  tests=$1
+  shift
+  "$cmake" --build "$work/build" --target "$@" >"$work/build.log" 2>&1 ||
+    { tail -n 40 "$work/build.log"; abort "building $* failed"; }
+  "$ctest" --test-dir "$work/build" --output-on-failure -R "$tests" || abort "the tests failed"
+}
+
+case $build in
+  unity)
+    step "a unity build: the demo's checks"
+    configure -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_UNITY_BUILD=ON
+    build_and_test '^program\.demo$' demo demo_oom
+    ;;
+  gtest_from_source)
+    need_gtest_sources
+    step "GoogleTest built from source: the link-time optimisation tests"
+    configure -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    listed=$("$ctest" --test-dir "$work/build" -N -R '^build\.lto\.(conversions|bulk)$')
+    echo "$listed"
+    echo "$listed" | grep -q '^Total Tests: 2$' || abort "the LTO tests are not there"
+    ;;
+  libcxx)
+    need clang++ clang
+    need_gtest_sources
+    echo '#include <version>' | clang++ -stdlib=libc++ -x c++ -fsyntax-only - 2>/dev/null ||
+      skip "libc++ is not installed (Debian: libc++-dev, libc++abi-dev)"
+    step "Clang with libc++: the unit tests"
+    # CMAKE_CXX_FLAGS reach C++ links too, and stay off the C that GoogleTest's project enables.
+    configure -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++
+    build_and_test '^unit\.(conversions|bulk)$' conversions bulk
+    ;;
+  *)
+    echo "builds.sh: unknown build: $build" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,125 @@
+// The floating-point environments the tests call the units in, and how to set and read them:
+// a rounding mode and, where the processor has them, flush-to-zero and denormals-are-zero.
+
+#ifndef COMPUTATIONS_TESTS_SUPPORT_ENVIRONMENT_H
+#define COMPUTATIONS_TESTS_SUPPORT_ENVIRONMENT_H
+
+#include <array>
+#include <cfenv>
+#include <cstdint>
+#include <cstring>
+
+// Where the C library can set rounding modes (newlib has none on ARM microcontrollers).
+#if defined(FE_TONEAREST) && defined(FE_UPWARD) && defined(FE_DOWNWARD) && defined(FE_TOWARDZERO)
+#define COMPUTATIONS_TESTS_ROUNDING_MODES 1  // NOLINT(cppcoreguidelines-macro-usage): read by #if
+
+namespace testenvironment {
+
+// The floating-point environment the conversions are called in: a rounding mode and, where the
+// processor has them, flush-to-zero and denormals-are-zero.
+struct Environment {
+  const char* name;
+  int rounding;
+  bool flushToZero;
+};
+
+inline const std::array<Environment, 6> environments = {{
+    {"to nearest", FE_TONEAREST, false},
+    {"upward", FE_UPWARD, false},
+    {"downward", FE_DOWNWARD, false},
+    {"toward zero", FE_TOWARDZERO, false},
+    {"flush-to-zero", FE_TONEAREST, true},
+    {"upward and flush-to-zero", FE_UPWARD, true},
+}};
+
+// Flush-to-zero (and on x86 denormals-are-zero), as -ffast-math's start-up code turns them on,
+// where the processor has such a mode.
+#if defined(__x86_64__) || defined(__i386__)
+// MXCSR through its own instructions, which need no SSE code generation in the test itself.
+inline constexpr unsigned flushBits = 0x8040U;  // MXCSR's flush-to-zero and denormals-are-zero
+inline unsigned mxcsr() {
+  unsigned value = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(value));
+  return value;
+}
+inline bool flushToZero() { return (mxcsr() & flushBits) != 0; }
+inline void setFlushToZero(bool on) {
+  const unsigned value = on ? mxcsr() | flushBits : mxcsr() & ~flushBits;
+  __asm__ volatile("ldmxcsr %0" : : "m"(value));
+}
+#elif defined(__aarch64__)
+inline constexpr std::uint64_t flushBit = 1U << 24U;  // FPCR's flush-to-zero
+inline std::uint64_t fpcr() {
+  std::uint64_t value = 0;
+  __asm__ volatile("mrs %0, fpcr" : "=r"(value));
+  return value;
+}
+inline bool flushToZero() { return (fpcr() & flushBit) != 0; }
+inline void setFlushToZero(bool on) {
+  const std::uint64_t value = on ? fpcr() | flushBit : fpcr() & ~flushBit;
+  __asm__ volatile("msr fpcr, %0" : : "r"(value));
+}
+#elif defined(__arm__) && defined(__ARM_FP) && !defined(__SOFTFP__)
+inline constexpr std::uint32_t flushBit = 1U << 24U;  // FPSCR's flush-to-zero
+inline std::uint32_t fpscr() {
+  std::uint32_t value = 0;
+  __asm__ volatile("vmrs %0, fpscr" : "=r"(value));
+  return value;
+}
+inline bool flushToZero() { return (fpscr() & flushBit) != 0; }
+inline void setFlushToZero(bool on) {
+  const std::uint32_t value = on ? fpscr() | flushBit : fpscr() & ~flushBit;
+  __asm__ volatile("vmsr fpscr, %0" : : "r"(value));
+}
+#elif defined(__powerpc__) && !defined(_SOFT_FLOAT)
+// FPSCR's non-IEEE mode, bit 29 as the instructions number it (from the left of its 32 bits).
+inline bool flushToZero() {
+  double value = 0;
+  __asm__ volatile("mffs %0" : "=d"(value));
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return (bits & 0x4U) != 0;
+}
+inline void setFlushToZero(bool on) {
+  if (on) {
+    __asm__ volatile("mtfsb1 29");
+  } else {
+    __asm__ volatile("mtfsb0 29");
+  }
+}
+#else
+inline bool flushToZero() { return false; }
+inline void setFlushToZero(bool /*on*/) {}
+#endif
+
+// Whether the processor keeps the mode: qemu's PowerPC ignores non-IEEE mode.
+inline bool canFlushToZero() {
+  setFlushToZero(true);
+  const bool kept = flushToZero();
+  setFlushToZero(false);
+  return kept;
+}
+
+// Whether the C library can set the rounding mode: without an FPU it keeps the default one only.
+inline bool canRound(int rounding) {
+  const bool settable = std::fesetround(rounding) == 0;
+  std::fesetround(FE_TONEAREST);
+  return settable;
+}
+
+// Whether this processor has the environment: its rounding mode, and flush-to-zero if asked.
+inline bool available(const Environment& environment) {
+  return canRound(environment.rounding) && (!environment.flushToZero || canFlushToZero());
+}
+
+// Sets the environment in the calling thread.
+inline void set(const Environment& environment) {
+  std::fesetround(environment.rounding);
+  setFlushToZero(environment.flushToZero);
+}
+
+}  // namespace testenvironment
+
+#endif
+
+#endif  // COMPUTATIONS_TESTS_SUPPORT_ENVIRONMENT_H
