@@ -1,5 +1,6 @@
-# Install rules: the libraries' development files (component development), the demo (demo) and
-# the documentation (documentation). They are made whenever COMPUTATIONS_INSTALL is on, also in a
+# Install rules: the shared libraries (component runtime), the libraries' development files
+# (development: headers, archives, the shared libraries' links, CMake package and pkg-config
+# modules), the demo (demo) and the documentation (documentation). They are made whenever COMPUTATIONS_INSTALL is on, also in a
 # parent project, which needs them to install and export a library of its own that links ours.
 #
 # Every folder is worked out from the GNUInstallDirs folders on each configure, so that a changed
@@ -45,14 +46,17 @@ set(computations_cmake_dir "${computations_package_dir}/cmake/computations")
 set(computations_pkgconfig_dir "${computations_package_dir}/pkgconfig")
 
 set(units computations computations_bulk)
-foreach(unit IN LISTS units)
-  target_include_directories(${unit} PUBLIC $<INSTALL_INTERFACE:${computations_include_dir}>)
+get_property(libraries GLOBAL PROPERTY COMPUTATIONS_LIBRARIES)
+foreach(library IN LISTS libraries)
+  target_include_directories(${library} PUBLIC $<INSTALL_INTERFACE:${computations_include_dir}>)
 endforeach()
 
-install(TARGETS ${units} EXPORT computations-targets
-  ARCHIVE DESTINATION "${computations_lib_dir}" COMPONENT development)
-install(DIRECTORY include/computation DESTINATION "${computations_include_dir}"
-  COMPONENT development)
+install(TARGETS ${libraries} EXPORT computations-targets
+  ARCHIVE DESTINATION "${computations_lib_dir}" COMPONENT development
+  LIBRARY DESTINATION "${computations_lib_dir}" COMPONENT runtime
+    NAMELINK_COMPONENT development)
+install(DIRECTORY include/computation "${PROJECT_BINARY_DIR}/include/computation"
+  DESTINATION "${computations_include_dir}" COMPONENT development)
 install(EXPORT computations-targets
   NAMESPACE computations::
   DESTINATION "${computations_cmake_dir}"

@@ -36,7 +36,8 @@
 
 namespace computation {
 
-class BulkComputations {
+// Visible to programs: the library is compiled with every name hidden but its classes'.
+class [[gnu::visibility("default")]] BulkComputations {
  public:
   // Temperature.
   //   toFahrenheit true:  degrees Celsius to degrees Fahrenheit, (1.8 * value) + 32.

@@ -44,7 +44,8 @@
 
 namespace computation {
 
-class Computations {
+// Visible to programs: the library is compiled with every name hidden but its classes'.
+class [[gnu::visibility("default")]] Computations {
  public:
   // Temperature.
   //   toFahrenheit true:  degrees Celsius to degrees Fahrenheit, (1.8 * value) + 32.

@@ -7,10 +7,15 @@
 #   absolute_libdir   the sources configured with an absolute CMAKE_INSTALL_LIBDIR outside the
 #                     prefix and installed with another prefix;
 #   reconfigured_libdir   the sources configured once, then again with another CMAKE_INSTALL_LIBDIR;
-#   multi_config   the sources built and installed with a multi-config generator.
-# The last three pick the library up both with find_package and with pkg-config. Exits with status
+#   multi_config   the sources built and installed with a multi-config generator;
+#   shared   the sources built with BUILD_SHARED_LIBS, installed then moved: the shared libraries,
+#            their links and exports, and consumers that load them.
+# The last four pick the library up both with find_package and with pkg-config, which, as every
+# installed route, give the version the consumer holds the headers' to. Exits with status
 # 77 (skipped) where a tool the route needs is missing.
-# Usage: [CXXFLAGS=...] [LDFLAGS=...] consumers.sh ROUTE CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR [CONFIG]
+# Usage: [CXXFLAGS=...] [LDFLAGS=...] [EXPORTS_COMPUTATIONS=...] [EXPORTS_COMPUTATIONS_BULK=...]
+#        consumers.sh ROUTE CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR [CONFIG]
+# The EXPORTS are what each library must export, for the shared route.
 # CONFIG is the configuration of BUILD_DIR to install, under a multi-config generator.
 set -eu
 route=$1
@@ -42,12 +47,16 @@ consume() {
 consume_pkg_config() {
   flags=$(PKG_CONFIG_PATH=$1 pkg-config --cflags --libs computations computations-bulk)
   echo "pkg-config --cflags --libs computations computations-bulk: $flags"
+  # Both modules say the version the consumer holds the headers' to.
+  version=$(PKG_CONFIG_PATH=$1 pkg-config --modversion computations)
+  [ "$(PKG_CONFIG_PATH=$1 pkg-config --modversion computations-bulk)" = "$version" ] ||
+    abort "the two pkg-config modules give different versions"
   # pkg-config quotes for the shell (a blank in a path comes out as "\ "), so its output is read
   # the way a shell reads a command line, not split at every blank.
   eval "set -- $flags"
   # shellcheck disable=SC2086 # the user's flags are a list of words
-  "$cxx" -std=c++17 ${CXXFLAGS:-} "$consumer/main.cpp" "$consumer/check.cpp" "$@" ${LDFLAGS:-} \
-    -o "$work/pkg-config-consumer"
+  "$cxx" -std=c++17 ${CXXFLAGS:-} -DCONSUMER_PACKAGE_VERSION="\"$version\"" "$consumer/main.cpp" \
+    "$consumer/check.cpp" "$@" ${LDFLAGS:-} -o "$work/pkg-config-consumer"
   "$work/pkg-config-consumer"
 }
 
@@ -161,6 +170,40 @@ $installed"
     consume find-package "Ninja Multi-Config" Release -DCMAKE_PREFIX_PATH="$work/prefix" \
       -DCOMPUTATIONS_FROM=find_package
     consume_pkg_config "$work/prefix/lib/pkgconfig"
+    ;;
+  shared)
+    need pkg-config pkg-config
+    need readelf binutils
+    step "built as shared libraries, installed, then moved"
+    project "$work/project" "$generator" -DBUILD_SHARED_LIBS=ON
+    "$cmake" --install "$work/project" --config Release --prefix "$work/installed" >/dev/null
+    mv "$work/installed" "$work/prefix"
+    lib=$(dirname "$(find "$work/prefix" -name libcomputations.so)")
+    for unit in computations computations_bulk; do
+      # The SONAME carries the major version; the links lead to the versioned file.
+      so=$lib/lib$unit.so
+      [ "$(readlink "$so")" = "lib$unit.so.1" ] || abort "lib$unit.so does not link to lib$unit.so.1"
+      [ -f "$so.1" ] && [ -L "$so.1" ] || abort "lib$unit.so.1 is not a link to the library"
+      readelf -d "$so.1" | grep -q "(SONAME) *Library soname: \[lib$unit.so.1\]" ||
+        abort "lib$unit.so.1 has another SONAME"
+      ! readelf -d "$so.1" | grep -q '(RPATH)\|(RUNPATH)' || abort "lib$unit.so.1 names a path"
+    done
+    step "the shared libraries' exports"
+    # shellcheck disable=SC2086 # the symbols, a list of words
+    sh "$source/tests/program/check_symbols.sh" ar readelf nm "$lib/libcomputations.so.1" \
+      $EXPORTS_COMPUTATIONS || exit 1
+    # shellcheck disable=SC2086
+    sh "$source/tests/program/check_symbols.sh" ar readelf nm "$lib/libcomputations_bulk.so.1" \
+      $EXPORTS_COMPUTATIONS_BULK || exit 1
+    # The consumers load them from where they were moved to.
+    LD_LIBRARY_PATH=$lib
+    export LD_LIBRARY_PATH
+    both_consumers "$(dirname "$(find "$work/prefix" -name computations-config.cmake)")" \
+      "$lib/pkgconfig"
+    for program in "$work/find-package-installed/bin/consumer" "$work/pkg-config-consumer"; do
+      readelf -d "$program" | grep -q 'NEEDED.*\[libcomputations_bulk.so.1\]' ||
+        abort "$program does not load the shared library"
+    done
     ;;
   *)
     echo "consumers.sh: unknown route: $route" >&2

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks that a library archive holds one object defining exactly the given symbols as symbols
-# other objects can link to: nothing else may leak into a user's program.
+# other objects can link to, or that a shared library exports exactly those: nothing else may leak
+# into a user's program.
 # Usage: check_symbols.sh AR READELF NM LIBRARY SYMBOL...
 set -u
 ar=$1
@@ -8,6 +9,27 @@ readelf=$2
 nm=$3
 library=$4
 shift 4
+wanted=$(printf '%s\n' "$@" | LC_ALL=C sort)
+
+# same DEFINED: the symbols defined are the wanted ones.
+same() {
+  if [ "$1" != "$wanted" ]; then
+    printf 'FAIL: external definitions of %s differ.\nwanted:\n%s\ngot:\n%s\n' "$library" \
+      "$wanted" "$1"
+    exit 1
+  fi
+}
+
+# A shared library: its dynamic symbol table, what a program can be linked and bound to. A symbol
+# that a version script versioned ends in "(N)", after its name.
+if "$readelf" -h "$library" 2>/dev/null | grep -q 'Type: *DYN'; then
+  same "$("$readelf" --dyn-syms -W "$library" | awk '
+    ($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" {
+      last = ($NF ~ /^\([0-9]+\)$/) ? NF - 1 : NF
+      if ($(last - 1) != "UND") { sub(/@.*/, "", $last); print $last }
+    }' | LC_ALL=C sort)"
+  exit 0
+fi
 
 members=$("$ar" t "$library") || exit 1
 if [ "$(printf '%s\n' "$members" | wc -l)" -ne 1 ]; then
@@ -29,9 +51,4 @@ else
   defined=$("$nm" -g --defined-only --format=posix "$library" |
     awk '$2 ~ /^[A-Za-z]$/ { print $1 }' | LC_ALL=C sort)
 fi
-wanted=$(printf '%s\n' "$@" | LC_ALL=C sort)
-
-if [ "$defined" != "$wanted" ]; then
-  printf 'FAIL: external definitions differ.\nwanted:\n%s\ngot:\n%s\n' "$wanted" "$defined"
-  exit 1
-fi
+same "$defined"

@@ -1,11 +1,20 @@
-// The consumer's library: both units, called as a user's code would.
+// The consumer's library: both units, called as a user's code would, and the version the headers
+// say against the one the package that found them said (CONSUMER_PACKAGE_VERSION, where given).
 
 #include "check.h"
 
 #include <computation/bulk_computations.h>
 #include <computation/computations.h>
+#include <computation/version.h>
 
 #include <array>
+#include <cstdio>
+#include <cstring>
+
+static_assert(COMPUTATIONS_VERSION == COMPUTATIONS_VERSION_MAJOR * 10000 +
+                                          COMPUTATIONS_VERSION_MINOR * 100 +
+                                          COMPUTATIONS_VERSION_PATCH,
+              "COMPUTATIONS_VERSION is not the one number of the three");
 
 bool conversionsWork() {
   computation::Computations conv;
@@ -16,4 +25,15 @@ bool conversionsWork() {
   return conv.convTemp(100.0, true) == 212.0 && conv.convDistance(1.0, false) == 1.60934 &&
          conv.convAngle(180.0, false) == 3.141592653589793 && fahrenheit[0] == -40.0 &&
          fahrenheit[1] == 32.0 && fahrenheit[2] == 212.0;
+}
+
+bool versionAgrees() {
+  std::printf("consumer: headers of computations %s\n", COMPUTATIONS_VERSION_STRING);
+#if defined(CONSUMER_PACKAGE_VERSION)
+  if (std::strcmp(COMPUTATIONS_VERSION_STRING, CONSUMER_PACKAGE_VERSION) != 0) {
+    std::printf("consumer: the package says %s\n", CONSUMER_PACKAGE_VERSION);
+    return false;
+  }
+#endif
+  return true;
 }
