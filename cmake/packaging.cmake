@@ -1,10 +1,11 @@
-# Packages of the install rules: a tarball of the whole installation, and a Debian package for each
-# deliverable, laid out, described and documented as Debian's own are:
-# - libcomputations-dev, component development: headers, archives, CMake package, pkg-config
-#   modules and README;
-# - computations-demo, component demo: the demo.
-# Configured with CMAKE_INSTALL_PREFIX /usr, as the package preset is, the archives and the
-# pkg-config modules go to Debian's multiarch library folder, which GNUInstallDirs chooses there.
+# Packages of the install rules: a tarball of the whole installation, and Debian packages laid
+# out, described and documented as Debian's own are:
+# - libcomputations1, component runtime: the shared libraries, with their symbols file;
+# - libcomputations-dev, component development: headers, archives, the shared libraries' links,
+#   CMake package, pkg-config modules and README; it depends on libcomputations1;
+# - computations-demo, component demo: the demo, which has the library linked in.
+# The package preset builds the shared libraries with the archives beside them, with
+# CMAKE_INSTALL_PREFIX /usr, where GNUInstallDirs chooses Debian's multiarch library folder.
 #
 # Two package builds of the same commit give the same bytes, in any folder and at any time: every
 # timestamp in them is the commit's (SOURCE_DATE_EPOCH, unless the environment sets it), binaries
@@ -29,10 +30,44 @@ endforeach()
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-# Both come from one source, whose changelog they carry.
+set(debian_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+# All come from one source, whose changelog they carry.
 set(CPACK_DEBIAN_PACKAGE_SOURCE computations)
+set(runtime_package libcomputations${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${runtime_package})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "exact unit conversions in double precision - shared libraries
+computations converts temperatures between degrees Celsius and Fahrenheit,
+distances between kilometres and miles, and plane angles between radians and
+degrees. Each result is a fixed sequence of separately rounded IEEE 754
+double operations, the same bit for bit whatever compiler, flags or processor
+built it.
+
+This package holds the shared libraries computations, and computations_bulk,
+which converts whole arrays with the same results.")
+# Programs linked with the libraries depend on this package from the version that brought the
+# symbols they use (symbols), or from this version (shlibs, for tools that read no symbols
+# file). The dynamic linker's cache is updated by a trigger, as Debian's own libraries do it.
+set(symbols "")
+set(shlibs "")
+foreach(unit IN ITEMS computations computations_bulk)
+  string(APPEND symbols "lib${unit}.so.${PROJECT_VERSION_MAJOR} ${runtime_package} #MINVER#\n"
+    "* Build-Depends-Package: libcomputations-dev\n")
+  foreach(symbol IN LISTS COMPUTATIONS_EXPORTS_${unit})
+    # Every symbol came with the first shared libraries, 1.1.0.
+    string(APPEND symbols " ${symbol}@Base 1.1.0\n")
+  endforeach()
+  string(APPEND shlibs
+    "lib${unit} ${PROJECT_VERSION_MAJOR} ${runtime_package} (>= ${PROJECT_VERSION})\n")
+endforeach()
+file(WRITE "${PROJECT_BINARY_DIR}/debian/symbols" "${symbols}")
+file(WRITE "${PROJECT_BINARY_DIR}/debian/shlibs" "${shlibs}")
+file(WRITE "${PROJECT_BINARY_DIR}/debian/triggers" "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/symbols"
+  "${PROJECT_BINARY_DIR}/debian/shlibs" "${PROJECT_BINARY_DIR}/debian/triggers")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libcomputations-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${runtime_package} (= ${debian_version})")
 # Debian wants descriptions, and changelog lines, no wider than 80 columns.
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "exact unit conversions in double precision - development files
 computations converts temperatures between degrees Celsius and Fahrenheit,
@@ -41,14 +76,15 @@ degrees. Each result is a fixed sequence of separately rounded IEEE 754
 double operations, the same bit for bit whatever compiler, flags or processor
 built it.
 
-This package holds the static libraries computations, and computations_bulk,
-which converts whole arrays with the same results, their headers, and the files
-that CMake's find_package and pkg-config use to find them.")
+This package holds the headers of the libraries computations, and
+computations_bulk, which converts whole arrays with the same results, their
+static archives and links to the shared ones, and the files that CMake's
+find_package and pkg-config use to find them.")
 set(CPACK_DEBIAN_DEMO_PACKAGE_NAME computations-demo)
 set(CPACK_DEBIAN_DEMO_PACKAGE_SECTION misc)
 set(CPACK_COMPONENT_DEMO_DESCRIPTION "exact unit conversions in double precision - demo program
 The demo program of computations: it converts a temperature, a distance and an
-angle one way and back, and writes the six steps.
+angle one way and back, and writes the six steps. It has the library linked in.
 
 It is installed as /usr/libexec/computations/demo.")
 # The demo's run-time dependencies, where the tool that works them out is installed.
@@ -57,6 +93,23 @@ mark_as_advanced(COMPUTATIONS_DPKG_SHLIBDEPS)
 if(COMPUTATIONS_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_DEMO_PACKAGE_SHLIBDEPS ON)
 endif()
+# The shared libraries' own, worked out when cpack runs (packaging-run.cmake): CPack's way of
+# doing it would add maintainer scripts that call ldconfig, where the package has the trigger.
+set(shared_libraries)
+if(BUILD_SHARED_LIBS)
+  foreach(unit IN ITEMS computations computations_bulk)
+    list(APPEND shared_libraries "$<TARGET_FILE:${unit}>")
+  endforeach()
+endif()
+
+# Stripped as Debian strips what it ships: the symbols, and the compiler's identification and
+# notes (.comment, .note) that the C runtime's start-up objects bring in.
+find_program(COMPUTATIONS_REAL_STRIP NAMES ${CMAKE_STRIP} strip)
+mark_as_advanced(COMPUTATIONS_REAL_STRIP)
+configure_file(cmake/debian/strip.in debian/strip @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+    WORLD_EXECUTE)
+set(CMAKE_STRIP "${PROJECT_BINARY_DIR}/debian/strip")
 
 # Each Debian package documents itself in /usr/share/doc/<package>: its copyright in the
 # machine-readable format, made from LICENSE, and the Debian changelog, compressed as Debian
@@ -83,7 +136,7 @@ mark_as_advanced(COMPUTATIONS_GZIP)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/debian/changelog)
 execute_process(COMMAND "${COMPUTATIONS_GZIP}" -9nc "${PROJECT_SOURCE_DIR}/cmake/debian/changelog"
   OUTPUT_FILE "${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz" COMMAND_ERROR_IS_FATAL ANY)
-foreach(component IN ITEMS development demo)
+foreach(component IN ITEMS runtime development demo)
   string(TOUPPER ${component} upper)
   set(files "${PROJECT_BINARY_DIR}/debian/copyright"
     "${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz")
@@ -96,7 +149,8 @@ foreach(component IN ITEMS development demo)
 endforeach()
 
 # Read by cpack when it runs: what each generator packages, and the commit's time.
-configure_file(cmake/packaging-run.cmake.in packaging-run.cmake @ONLY)
+configure_file(cmake/packaging-run.cmake.in packaging-run.cmake.in @ONLY)
+file(GENERATE OUTPUT packaging-run.cmake INPUT "${PROJECT_BINARY_DIR}/packaging-run.cmake.in")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/packaging-run.cmake")
 
 include(CPack)

@@ -5,7 +5,8 @@
 #                       DIR/second, a few seconds apart, as two package builds of one commit are;
 #   debian DIR          each Debian package holds its files, in Debian's layout, and says what
 #                       Debian wants said; and both builds gave the same bytes;
-#   lintian DIR         Debian's package checker reports no error and no warning;
+#   lintian DIR         Debian's package checker, pedantic and with its informational and
+#                       experimental tags, reports nothing;
 #   absolute_libdir     with an absolute library folder outside the prefix, the tarball holds the
 #                       archives, and nothing is written to that folder itself.
 # Exits with status 77 (skipped) where the tool that reads the packages is missing.
@@ -45,7 +46,7 @@ case $case in
     (cd "$build" && "$cpack" -G TGZ ${config:+-C "$config"} -B "$work" >/dev/null)
     tar -tzf "$work/computations-$version-"*.tar.gz >"$work/tarball"
     holds "$work/tarball" include/computation/computations.h include/computation/bulk_computations.h \
-      /libcomputations.a /libcomputations_bulk.a /cmake/computations/computations-config.cmake \
+      include/computation/version.h /libcomputations.a /libcomputations_bulk.a /cmake/computations/computations-config.cmake \
       computations-config-version.cmake computations-targets.cmake pkgconfig/computations.pc \
       pkgconfig/computations-bulk.pc libexec/computations/demo share/doc/computations/LICENSE \
       share/doc/computations/README.md
@@ -62,18 +63,42 @@ case $case in
     debian_version=$version-1
     for deb in $(debs "$dir/first"); do
       package=$(dpkg-deb -f "$deb" Package)
-      dpkg-deb -c "$deb" | awk '{ print $NF }' >"$work/$package"
+      # Each path; a link's own, not its target's.
+      dpkg-deb -c "$deb" | awk '{ print ($1 ~ /^l/ ? $(NF - 2) : $NF) }' >"$work/$package"
       case $package in
+        libcomputations1)
+          holds "$work/$package" "./usr/$multiarch/libcomputations.so.$version" \
+            "./usr/$multiarch/libcomputations.so.1" "./usr/$multiarch/libcomputations_bulk.so.$version" \
+            "./usr/$multiarch/libcomputations_bulk.so.1"
+          [ "$(dpkg-deb -f "$deb" Section)" = libs ] || fail "$package is not in libs"
+          ! grep -q '\.h$\|\.a$\|\.so$' "$work/$package" || fail "$package holds development files"
+          # What programs built with it depend on, and the linker cache's trigger.
+          dpkg-deb -e "$deb" "$work/$package-control"
+          for unit in computations computations_bulk; do
+            grep -q "^lib$unit.so.1 $package #MINVER#\$" "$work/$package-control/symbols" ||
+              fail "$package's symbols file lacks lib$unit.so.1"
+            grep -q "^lib$unit 1 $package (>= $version)\$" "$work/$package-control/shlibs" ||
+              fail "$package's shlibs file lacks lib$unit"
+          done
+          [ "$(grep -c '@Base' "$work/$package-control/symbols")" -eq 6 ] ||
+            fail "$package's symbols file does not list the six functions"
+          grep -qx 'activate-noawait ldconfig' "$work/$package-control/triggers" ||
+            fail "$package does not trigger ldconfig"
+          ;;
         libcomputations-dev)
           holds "$work/$package" ./usr/include/computation/computations.h \
-            ./usr/include/computation/bulk_computations.h "./usr/$multiarch/libcomputations.a" \
-            "./usr/$multiarch/libcomputations_bulk.a" \
+            ./usr/include/computation/bulk_computations.h ./usr/include/computation/version.h \
+            "./usr/$multiarch/libcomputations.a" "./usr/$multiarch/libcomputations_bulk.a" \
+            "./usr/$multiarch/libcomputations.so" "./usr/$multiarch/libcomputations_bulk.so" \
             "./usr/$multiarch/cmake/computations/computations-config.cmake" \
             "./usr/$multiarch/pkgconfig/computations.pc" \
             "./usr/$multiarch/pkgconfig/computations-bulk.pc" \
             ./usr/share/doc/libcomputations-dev/README.md
           [ "$(dpkg-deb -f "$deb" Section)" = libdevel ] || fail "$package is not in libdevel"
           ! grep -q demo "$work/$package" || fail "$package holds the demo"
+          ! grep -q '\.so\.' "$work/$package" || fail "$package holds the shared libraries"
+          [ "$(dpkg-deb -f "$deb" Depends)" = "libcomputations1 (= $debian_version)" ] ||
+            fail "$package does not depend on this version of libcomputations1"
           ;;
         computations-demo)
           holds "$work/$package" ./usr/libexec/computations/demo
@@ -84,6 +109,10 @@ case $case in
           if readelf -S "$work/demo-root/usr/libexec/computations/demo" | grep -q '\.symtab'; then
             fail "the demo is not stripped"
           fi
+          # The library is linked in: the demo loads nothing of it at run time.
+          ! readelf -d "$work/demo-root/usr/libexec/computations/demo" | grep -q 'libcomputations' ||
+            fail "the demo loads the shared library"
+          ! dpkg-deb -f "$deb" Depends | grep -q libcomputations || fail "the demo depends on the library"
           ;;
         *) fail "unexpected package $package" ;;
       esac
@@ -106,6 +135,7 @@ case $case in
         head -n 1 | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "$package's copyright file is not in the machine-readable format"
     done
+    [ -e "$work/libcomputations1" ] || fail "no libcomputations1 package"
     [ -e "$work/libcomputations-dev" ] || fail "no libcomputations-dev package"
     [ -e "$work/computations-demo" ] || fail "no computations-demo package"
     # Two builds of the same commit, in two folders at two times: the same bytes.
@@ -116,10 +146,11 @@ case $case in
     ;;
   lintian)
     need lintian lintian
-    lintian --no-tag-display-limit $(debs "$1/first") >"$work/lintian" 2>&1 || true
+    lintian --pedantic --info --display-experimental --tag-display-limit 0 $(debs "$1/first") \
+      >"$work/lintian" 2>&1 || true
     cat "$work/lintian"
-    if grep -q '^[EW]:' "$work/lintian"; then
-      fail "lintian reports errors or warnings"
+    if grep -q '^[A-Z]:' "$work/lintian"; then
+      fail "lintian reports something"
     fi
     ;;
   absolute_libdir)
