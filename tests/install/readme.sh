@@ -1,0 +1,109 @@
+#!/bin/sh
+# Runs the README's code blocks as they stand, in order, in a clone of the source tree's commit:
+# its shell commands, its C++ programs (each named by its first line, as // app.cpp), compiled
+# against the installation the commands made, its CMake projects, built with app.cpp and run, and
+# its text blocks, which show what the command before them printed last. Two things are a reader's own
+# and are put in: the prefix /opt/computations, which becomes a folder of the check's, and the
+# repository FetchContent names, which becomes the clone, with the release tag it names. Not run:
+# the test command (this check is one of its tests), the developer's suites (sanitizers, benchmark)
+# and scripts/ (the proof takes an hour; package-check installs into the system).
+# Exits with status 77 (skipped) where the source tree is not a git checkout.
+# Usage: readme.sh CMAKE CXX SOURCE_DIR
+set -eu
+cmake=$1
+cxx=$2
+source=$3
+. "$(dirname "$0")/../support/checks.sh"
+
+need git git
+git -C "$source" rev-parse --git-dir >/dev/null 2>&1 || skip "the sources are not a git checkout"
+need pkg-config pkg-config
+
+clone=$work/clone
+prefix=$work/opt/computations
+git clone --quiet "$source" "$clone"
+echo "README of $(git -C "$clone" log -1 --format='%h %s')"
+
+# The blocks, one file each, numbered in order and named by their language, their indentation
+# taken off.
+mkdir "$work/blocks"
+awk -v dir="$work/blocks" '
+  !inside && /^ *```[a-z]+$/ {
+    inside = 1; n++; indent = index($0, "`") - 1; language = substr($0, indent + 4)
+    file = sprintf("%s/%02d.%s", dir, n, language); printf "" > file; next
+  }
+  inside && /^ *```$/ { inside = 0; close(file); next }
+  inside { print substr($0, indent + 1) > file }
+' "$clone/README.md"
+
+# The reader's own places, made this check's.
+localise() {
+  sed -e "s#/opt/computations#$prefix#g" \
+    -e "s#GIT_REPOSITORY [^ ]*#GIT_REPOSITORY file://$clone#"
+}
+
+tag=$(sed -n 's/.*GIT_TAG \([^ )]*\).*/\1/p' "$clone/README.md" | head -n 1)
+[ -n "$tag" ] || abort "the README names no GIT_TAG"
+git -C "$clone" rev-parse -q --verify "refs/tags/$tag" >/dev/null ||
+  abort "the README names GIT_TAG $tag, which this repository does not have"
+
+printed=$work/printed
+: >"$printed"
+for block in "$work"/blocks/*; do
+  name=$(basename "$block")
+  case $name in
+    *.sh)
+      while IFS= read -r line; do
+        case $line in
+          '' | '#'*) continue ;;
+          *'--preset test'* | *scripts/* | *'--preset sanitize'* | *'--preset tsan'* | \
+            *'--preset multi-config'* | *'--preset bench'*)
+            echo "not run: $line"
+            continue
+            ;;
+        esac
+        step "$line"
+        command=$(printf '%s\n' "$line" | localise)
+        (cd "$clone" && sh -c "$command") >"$printed" </dev/null || abort "block $name failed: $line"
+        cat "$printed"
+        case $line in *'-o app'*) "$clone/app" || abort "the app that $line built failed" ;; esac
+      done <"$block"
+      ;;
+    *.text)
+      step "block $name: what the command before it printed last"
+      tail -n "$(wc -l <"$block")" "$printed" >"$work/last"
+      cmp "$block" "$work/last" || {
+        diff "$block" "$work/last"
+        abort "block $name is not what the command before it printed"
+      }
+      ;;
+    *.cpp)
+      file=$(sed -n '1s#^// *\([a-z_]*\.cpp\)$#\1#p' "$block")
+      [ -n "$file" ] || abort "block $name does not say its file's name in its first line"
+      localise <"$block" >"$clone/$file"
+      ;;
+    *.cmake)
+      step "block $name: a CMake project of app.cpp"
+      mkdir "$work/$name"
+      localise <"$block" >"$work/$name/CMakeLists.txt"
+      cp "$clone/app.cpp" "$work/$name/"
+      "$cmake" -S "$work/$name" -B "$work/$name/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+        -DCMAKE_PREFIX_PATH="$prefix" >"$work/$name.log" 2>&1 &&
+        "$cmake" --build "$work/$name/build" >>"$work/$name.log" 2>&1 ||
+        { cat "$work/$name.log"; abort "block $name does not build"; }
+      "$work/$name/build/app" || abort "the app of block $name failed"
+      ;;
+    *) abort "block $name is in a language this check does not know" ;;
+  esac
+done
+
+# Every C++ program, against the installation.
+for program in "$clone"/*.cpp; do
+  step "$(basename "$program"), with the installed library"
+  flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs computations \
+    computations-bulk)
+  eval "set -- $flags"
+  "$cxx" -std=c++17 "$program" "$@" -o "$work/program" || abort "$program does not compile"
+  "$work/program" || abort "$program failed"
+done
+passed
