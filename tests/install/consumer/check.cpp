@@ -9,12 +9,7 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
-
-static_assert(COMPUTATIONS_VERSION == COMPUTATIONS_VERSION_MAJOR * 10000 +
-                                          COMPUTATIONS_VERSION_MINOR * 100 +
-                                          COMPUTATIONS_VERSION_PATCH,
-              "COMPUTATIONS_VERSION is not the one number of the three");
+#include <string>
 
 bool conversionsWork() {
   computation::Computations conv;
@@ -28,10 +23,18 @@ bool conversionsWork() {
 }
 
 bool versionAgrees() {
-  std::printf("consumer: headers of computations %s\n", COMPUTATIONS_VERSION_STRING);
+  const std::string headers = COMPUTATIONS_VERSION_STRING;
+  std::puts(("consumer: headers of computations " + headers).c_str());
+  // The one number to compare, from the three.
+  const std::string number = std::to_string(COMPUTATIONS_VERSION);
+  if (number != std::to_string(COMPUTATIONS_VERSION_MAJOR * 10000 +
+                               COMPUTATIONS_VERSION_MINOR * 100 + COMPUTATIONS_VERSION_PATCH)) {
+    std::puts(("consumer: COMPUTATIONS_VERSION is " + number).c_str());
+    return false;
+  }
 #if defined(CONSUMER_PACKAGE_VERSION)
-  if (std::strcmp(COMPUTATIONS_VERSION_STRING, CONSUMER_PACKAGE_VERSION) != 0) {
-    std::printf("consumer: the package says %s\n", CONSUMER_PACKAGE_VERSION);
+  if (headers != CONSUMER_PACKAGE_VERSION) {
+    std::puts("consumer: the package says " CONSUMER_PACKAGE_VERSION);
     return false;
   }
 #endif
