@@ -95,11 +95,10 @@ if(COMPUTATIONS_DPKG_SHLIBDEPS)
 endif()
 # The shared libraries' own, worked out when cpack runs (packaging-run.cmake): CPack's way of
 # doing it would add maintainer scripts that call ldconfig, where the package has the trigger.
-set(shared_libraries)
+# Where they are depends on the configuration, so each configuration has its list.
 if(BUILD_SHARED_LIBS)
-  foreach(unit IN ITEMS computations computations_bulk)
-    list(APPEND shared_libraries "$<TARGET_FILE:${unit}>")
-  endforeach()
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/debian/shared-libraries-$<CONFIG>.txt"
+    CONTENT "$<TARGET_FILE:computations>;$<TARGET_FILE:computations_bulk>")
 endif()
 
 # Stripped as Debian strips what it ships: the symbols, and the compiler's identification and
@@ -149,8 +148,7 @@ foreach(component IN ITEMS runtime development demo)
 endforeach()
 
 # Read by cpack when it runs: what each generator packages, and the commit's time.
-configure_file(cmake/packaging-run.cmake.in packaging-run.cmake.in @ONLY)
-file(GENERATE OUTPUT packaging-run.cmake INPUT "${PROJECT_BINARY_DIR}/packaging-run.cmake.in")
+configure_file(cmake/packaging-run.cmake.in packaging-run.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/packaging-run.cmake")
 
 include(CPack)
