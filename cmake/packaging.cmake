@@ -36,12 +36,15 @@ set(CPACK_DEBIAN_PACKAGE_SOURCE computations)
 set(runtime_package libcomputations${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${runtime_package})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "exact unit conversions in double precision - shared libraries
-computations converts temperatures between degrees Celsius and Fahrenheit,
+# Debian wants descriptions, and changelog lines, no wider than 80 columns; the libraries'
+# packages share the paragraph that says what the library is, as Debian's do.
+set(about "computations converts temperatures between degrees Celsius and Fahrenheit,
 distances between kilometres and miles, and plane angles between radians and
 degrees. Each result is a fixed sequence of separately rounded IEEE 754
 double operations, the same bit for bit whatever compiler, flags or processor
-built it.
+built it.")
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "exact unit conversions in double precision - shared libraries
+${about}
 
 This package holds the shared libraries computations, and computations_bulk,
 which converts whole arrays with the same results.")
@@ -68,13 +71,8 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/sym
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libcomputations-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${runtime_package} (= ${debian_version})")
-# Debian wants descriptions, and changelog lines, no wider than 80 columns.
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "exact unit conversions in double precision - development files
-computations converts temperatures between degrees Celsius and Fahrenheit,
-distances between kilometres and miles, and plane angles between radians and
-degrees. Each result is a fixed sequence of separately rounded IEEE 754
-double operations, the same bit for bit whatever compiler, flags or processor
-built it.
+${about}
 
 This package holds the headers of the libraries computations, and
 computations_bulk, which converts whole arrays with the same results, their
