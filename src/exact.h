@@ -7,11 +7,8 @@
 #define COMPUTATIONS_SRC_EXACT_H
 
 #include <cfloat>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
-#include <type_traits>
 
 // Options whose purpose is other results cannot be given their way: refused, each with what was
 // found and what undoes it.
