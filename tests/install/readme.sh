@@ -4,15 +4,18 @@
 # against the installation the commands made, its CMake projects, built with app.cpp and run, and
 # its text blocks, which show what the command before them printed last. Two things are a reader's own
 # and are put in: the prefix /opt/computations, which becomes a folder of the check's, and the
-# repository FetchContent names, which becomes the clone, with the release tag it names. Not run:
+# repository FetchContent names, which becomes the clone. The tag it names must be this version's
+# release; a checkout made without tags (CI's clone of a branch) gets it in the check's clone, at
+# the commit under test, so that the snippet still runs. Not run:
 # the test command (this check is one of its tests), the developer's suites (sanitizers, benchmark)
 # and scripts/ (the proof takes an hour; package-check installs into the system).
 # Exits with status 77 (skipped) where the source tree is not a git checkout.
-# Usage: readme.sh CMAKE CXX SOURCE_DIR
+# Usage: readme.sh CMAKE CXX SOURCE_DIR VERSION
 set -eu
 cmake=$1
 cxx=$2
 source=$3
+version=$4
 . "$(dirname "$0")/../support/checks.sh"
 
 need git git
@@ -44,8 +47,15 @@ localise() {
 
 tag=$(sed -n 's/.*GIT_TAG \([^ )]*\).*/\1/p' "$clone/README.md" | head -n 1)
 [ -n "$tag" ] || abort "the README names no GIT_TAG"
-git -C "$clone" rev-parse -q --verify "refs/tags/$tag" >/dev/null ||
-  abort "the README names GIT_TAG $tag, which this repository does not have"
+[ "$tag" = "v$version" ] || abort "the README names GIT_TAG $tag, not v$version, this version's release"
+if git -C "$clone" rev-parse -q --verify "refs/tags/$tag^{commit}" >/dev/null; then
+  released=$(git -C "$clone" show "$tag:CMakeLists.txt" |
+    sed -n '/^project(/,/)/s/^ *VERSION \([0-9.]*\)$/\1/p')
+  [ "$released" = "$version" ] || abort "tag $tag is a commit of version ${released:-unknown}"
+else
+  echo "this checkout has no tag $tag (it was cloned without tags): tagging the commit under test"
+  git -C "$clone" tag "$tag"
+fi
 
 printed=$work/printed
 : >"$printed"
