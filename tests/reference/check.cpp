@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "conformance.h"
 
 #include "binary64.h"
@@ -28,8 +29,7 @@ namespace {
 
 namespace binary64 = computation::binary64;
 
-using conformance::fromBits;
-using conformance::toBits;
+using testbits::fromBits;
 
 constexpr std::uint64_t minimumInputs = 1000000;
 constexpr std::uint64_t minimumPairs = 500000;
@@ -97,7 +97,7 @@ class Report {
 
 // The arguments of a conversion of value, as a mismatch shows them.
 auto argumentsOf(double value, bool flag) {
-  return [value, flag] { return shortest(toBits(value)) + (flag ? ", true" : ", false"); };
+  return [value, flag] { return shortest(testbits::bits(value)) + (flag ? ", true" : ", false"); };
 }
 
 // The inputs of one block and their expected results, those of conformance::conversions[c] at
@@ -120,7 +120,7 @@ void checkSingle(const Inputs& in, Report& report) {
     const auto& conversion = conformance::conversions.at(index);
     const std::size_t line = report.line(conversion.name());
     for (std::size_t i = 0; i < results.size(); ++i) {
-      report.check(line, toBits(results[i]), in.expected.at(index)[i],
+      report.check(line, testbits::bits(results[i]), in.expected.at(index)[i],
                    argumentsOf(in.values[i], conversion.flag));
     }
   });
@@ -159,7 +159,8 @@ void checkBulk(const Inputs& in, Report& report) {
       const std::size_t line =
           report.line(std::string("bulk, ") + layout.name + ": " + conversion.name());
       for (std::size_t i = 0; i < count; ++i) {
-        report.check(line, toBits(out[i]), in.expected.at(c)[i], argumentsOf(in.values[i], flag));
+        report.check(line, testbits::bits(out[i]), in.expected.at(c)[i],
+                     argumentsOf(in.values[i], flag));
       }
     }
   }

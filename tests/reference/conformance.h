@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -30,18 +29,6 @@ constexpr std::array<const char*, 4> operations = {"add", "subtract", "multiply"
 
 constexpr std::size_t inputRecord = 1 + conversions.size();
 constexpr std::size_t pairRecord = 2 + operations.size();
-
-inline double fromBits(std::uint64_t bits) {
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-inline std::uint64_t toBits(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 inline void writeWords(std::ofstream& out, const std::vector<std::uint64_t>& words) {
   std::vector<char> bytes;

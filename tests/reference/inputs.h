@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bits.h"
 #include "cases.h"
 #include "conformance.h"
 
@@ -67,7 +68,7 @@ inline std::uint64_t quotient(std::uint64_t numerator, std::uint64_t denominator
 inline std::vector<double> inputs() {
   std::vector<double> values;
   values.reserve(1400000);
-  const auto add = [&values](std::uint64_t bits) { values.push_back(fromBits(bits)); };
+  const auto add = [&values](std::uint64_t bits) { values.push_back(testbits::fromBits(bits)); };
   const auto aroundBoth = [&add](std::uint64_t centre, std::uint64_t neighbours) {
     for (std::uint64_t bits = centre - neighbours; bits <= centre + neighbours; ++bits) {
       add(bits);

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "conformance.h"
 #include "inputs.h"
 
 namespace {
 
-using conformance::fromBits;
-using conformance::toBits;
+using testbits::fromBits;
 
 // The library's constants, as bit patterns rather than literals, so that a wrong constant in the
 // library cannot be repeated here.
@@ -85,9 +85,9 @@ int main(int argc, char* argv[]) {
   words.reserve(2 + inputs.size() * conformance::inputRecord +
                 operands.size() / 2 * conformance::pairRecord);
   for (const double value : inputs) {
-    words.push_back(toBits(value));
+    words.push_back(testbits::bits(value));
     for (const auto& conversion : conformance::conversions) {
-      words.push_back(toBits(convert(x, conversion.operation, conversion.flag, value)));
+      words.push_back(testbits::bits(convert(x, conversion.operation, conversion.flag, value)));
     }
   }
   using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
@@ -98,7 +98,7 @@ int main(int argc, char* argv[]) {
       mpfr_set_d(x, fromBits(operands[i]), MPFR_RNDN);
       mpfr_set_d(y, fromBits(operands[i + 1]), MPFR_RNDN);
       toBinary64(x, operation(x, x, y, MPFR_RNDN));
-      words.push_back(toBits(mpfr_get_d(x, MPFR_RNDN)));
+      words.push_back(testbits::bits(mpfr_get_d(x, MPFR_RNDN)));
     }
   }
   mpfr_clear(x);
