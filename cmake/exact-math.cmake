@@ -2,13 +2,14 @@
 # Its sources hold that themselves against whatever flags compile them, computing with the
 # library's own integer arithmetic where the processor's would not round once, and refuse only
 # the options whose purpose is other results (see src/exact.h); the options here are a second
-# line of defence for the files this build compiles. Compilers break the promise by default or when asked: GCC fuses a
-# multiplication and the addition that follows into one FMA wherever the processor has one, Clang
-# fuses within an expression, fast-math reorders, replaces divisions by reciprocal multiplications
-# and assumes away NaNs and infinities, and x87 arithmetic carries 80-bit intermediates. Target
-# options come after CMAKE_CXX_FLAGS and directory options on the command line, so these win over
-# whatever a user adds; together they undo every part of -ffast-math that touches arithmetic
-# (-fno-fast-math would too, but makes Clang warn when it follows -ffast-math).
+# line of defence for the files this build compiles. Compilers break the promise by default or
+# when asked: GCC fuses a multiplication and the addition that follows into one FMA wherever the
+# processor has one, Clang fuses within an expression, fast-math reorders, replaces divisions by
+# reciprocal multiplications and assumes away NaNs and infinities, and x87 arithmetic carries
+# 80-bit intermediates. Target options come after CMAKE_CXX_FLAGS and directory options on the
+# command line, so these win over whatever a user adds; together they undo every part of
+# -ffast-math that touches arithmetic (-fno-fast-math would too, but makes Clang warn when it
+# follows -ffast-math).
 
 # Only compilers whose inline assembly the sources rely on, and whose options these are, are
 # proven; any other (MSVC, or IntelLLVM, whose default floating-point model is a fast one) would

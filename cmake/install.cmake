@@ -1,7 +1,8 @@
 # Install rules: the shared libraries (component runtime), the libraries' development files
 # (development: headers, archives, the shared libraries' links, CMake package and pkg-config
-# modules), the demo (demo) and the documentation (documentation). They are made whenever COMPUTATIONS_INSTALL is on, also in a
-# parent project, which needs them to install and export a library of its own that links ours.
+# modules), the demo (demo) and the documentation (documentation). They are made whenever
+# COMPUTATIONS_INSTALL is on, also in a parent project, which needs them to install and export a
+# library of its own that links ours.
 #
 # Every folder is worked out from the GNUInstallDirs folders on each configure, so that a changed
 # CMAKE_INSTALL_LIBDIR takes everything with it. A folder given under the configured prefix,
