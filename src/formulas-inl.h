@@ -37,12 +37,23 @@ namespace computation {
 namespace {
 namespace COMPUTATIONS_TARGET {
 
-// Each the double nearest the decimal.
-inline constexpr double fahrenheitPerCelsius = 1.8;
-inline constexpr double fahrenheitOffset = 32.0;
-inline constexpr double kilometresPerMile = 1.60934;  // six significant digits, not 1.609344
-inline constexpr double degreesPerHalfTurn = 180.0;
-inline constexpr double pi = 3.141592653589793;
+// The constants, each the double nearest the decimal, as types: so that the library's own
+// arithmetic can work out what it needs of each when the library is compiled.
+struct FahrenheitPerCelsius {
+  static constexpr double value = 1.8;
+};
+struct FahrenheitOffset {
+  static constexpr double value = 32.0;
+};
+struct KilometresPerMile {
+  static constexpr double value = 1.60934;  // six significant digits, not 1.609344
+};
+struct DegreesPerHalfTurn {
+  static constexpr double value = 180.0;
+};
+struct Pi {
+  static constexpr double value = 3.141592653589793;
+};
 
 #if COMPUTATIONS_OWN_ARITHMETIC
 // The library's own arithmetic, on the bit patterns: integer operations, which no optimiser can
@@ -53,17 +64,53 @@ struct Bits {
   std::uint64_t pattern;
 };
 
-[[gnu::always_inline]] inline Bits add(Bits a, Bits b) noexcept {
-  return {binary64::add<binary64::Double>(a.pattern, b.pattern)};
+// The constant C, known when the library is compiled.
+template <typename C>
+struct Known {};
+
+// The bit pattern of a positive normal double, worked out when the library is compiled from the
+// double itself, by steps that are all exact: halving or doubling it into [1, 2) and scaling its
+// fraction to an integer.
+constexpr std::uint64_t patternOfConstant(double value) noexcept {
+  std::uint64_t exponent = 1023;
+  while (value >= 2.0) {
+    value /= 2.0;
+    ++exponent;
+  }
+  while (value < 1.0) {
+    value *= 2.0;
+    --exponent;
+  }
+  return exponent << 52U | static_cast<std::uint64_t>((value - 1.0) * 0x1p52);
 }
-[[gnu::always_inline]] inline Bits subtract(Bits a, Bits b) noexcept {
-  return {binary64::subtract<binary64::Double>(a.pattern, b.pattern)};
+template <typename C>
+inline constexpr std::uint64_t patternOf = patternOfConstant(C::value);
+// What a division by C needs of it, its reciprocal among it, worked out with the library.
+template <typename C>
+inline constexpr binary64::Divisor<binary64::Double> divisorOf =
+    binary64::divisor<binary64::Double>(patternOf<C>);
+
+[[gnu::always_inline]] inline std::uint64_t operand(Bits value) noexcept { return value.pattern; }
+template <typename C>
+[[gnu::always_inline]] inline std::uint64_t operand(Known<C> /*constant*/) noexcept {
+  return patternOf<C>;
 }
-[[gnu::always_inline]] inline Bits multiply(Bits a, Bits b) noexcept {
-  return {binary64::multiply<binary64::Double>(a.pattern, b.pattern)};
+
+template <typename A, typename B>
+[[gnu::always_inline]] inline Bits add(A a, B b) noexcept {
+  return {binary64::add<binary64::Double>(operand(a), operand(b))};
 }
-[[gnu::always_inline]] inline Bits divide(Bits a, Bits b) noexcept {
-  return {binary64::divide<binary64::Double>(a.pattern, b.pattern)};
+template <typename A, typename B>
+[[gnu::always_inline]] inline Bits subtract(A a, B b) noexcept {
+  return {binary64::subtract<binary64::Double>(operand(a), operand(b))};
+}
+template <typename A, typename B>
+[[gnu::always_inline]] inline Bits multiply(A a, B b) noexcept {
+  return {binary64::multiply<binary64::Double>(operand(a), operand(b))};
+}
+template <typename A, typename C>
+[[gnu::always_inline]] inline Bits divide(A a, Known<C> /*divisor*/) noexcept {
+  return {binary64::divide<binary64::Double>(operand(a), divisorOf<C>)};
 }
 
 // What the steps take one value as. A double is read and written as its bytes (load and store),
@@ -113,77 +160,100 @@ template <typename T>
 using Scalar = double;
 #endif
 
+// Where a double is, as aligned as a double, for the library's own arithmetic: so that the bytes
+// of one are copied as a whole, not by a call of memcpy, on processors that cannot load unaligned
+// words.
+[[gnu::always_inline]] inline const void* aligned(const double* where) noexcept {
+#if COMPUTATIONS_OWN_ARITHMETIC
+  return __builtin_assume_aligned(where, alignof(double));
+#else
+  return where;
+#endif
+}
+[[gnu::always_inline]] inline void* aligned(double* where) noexcept {
+#if COMPUTATIONS_OWN_ARITHMETIC
+  return __builtin_assume_aligned(where, alignof(double));
+#else
+  return where;
+#endif
+}
+
 // The value at from, and value stored at to, as bytes.
 template <typename T>
 [[gnu::always_inline]] inline T load(const double* from) noexcept {
   T value{};
-  std::memcpy(&value, from, sizeof value);
+  std::memcpy(&value, aligned(from), sizeof value);
   return value;
 }
 template <typename T>
 [[gnu::always_inline]] inline void store(double* to, T value) noexcept {
-  std::memcpy(to, &value, sizeof value);
+  std::memcpy(aligned(to), &value, sizeof value);
 }
 
 // The number of doubles in T, a double or a vector of doubles.
 template <typename T>
 inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
 
-// The constant in every lane of T.
-template <typename T>
-[[gnu::always_inline]] inline T splat(double constant) noexcept {
+// The constant C as the steps take it: in every lane of T, or, in the library's own arithmetic,
+// known when the library is compiled.
+template <typename T, typename C>
+[[gnu::always_inline]] inline auto constant() noexcept {
+#if COMPUTATIONS_OWN_ARITHMETIC
+  return Known<C>{};
+#else
   if constexpr (std::is_same_v<T, double>) {
-    return constant;
-  } else if constexpr (lanes<T> == 1) {
-    return load<T>(&constant);
+    return C::value;
   } else {
     T vector{};
     for (std::size_t lane = 0; lane < lanes<T>; ++lane) {
-      vector[lane] = constant;
+      vector[lane] = C::value;
     }
     return vector;
   }
+#endif
 }
 
 struct ToFahrenheit {
   template <typename T>
   [[gnu::always_inline]] static T apply(T celsius) noexcept {
-    return add(multiply(splat<T>(fahrenheitPerCelsius), celsius), splat<T>(fahrenheitOffset));
+    return add(multiply(constant<T, FahrenheitPerCelsius>(), celsius),
+               constant<T, FahrenheitOffset>());
   }
 };
 
 struct ToCelsius {
   template <typename T>
   [[gnu::always_inline]] static T apply(T fahrenheit) noexcept {
-    return divide(subtract(fahrenheit, splat<T>(fahrenheitOffset)), splat<T>(fahrenheitPerCelsius));
+    return divide(subtract(fahrenheit, constant<T, FahrenheitOffset>()),
+                  constant<T, FahrenheitPerCelsius>());
   }
 };
 
 struct ToMiles {
   template <typename T>
   [[gnu::always_inline]] static T apply(T kilometres) noexcept {
-    return divide(kilometres, splat<T>(kilometresPerMile));
+    return divide(kilometres, constant<T, KilometresPerMile>());
   }
 };
 
 struct ToKilometres {
   template <typename T>
   [[gnu::always_inline]] static T apply(T miles) noexcept {
-    return multiply(splat<T>(kilometresPerMile), miles);
+    return multiply(constant<T, KilometresPerMile>(), miles);
   }
 };
 
 struct ToDegrees {
   template <typename T>
   [[gnu::always_inline]] static T apply(T radians) noexcept {
-    return divide(multiply(splat<T>(degreesPerHalfTurn), radians), splat<T>(pi));
+    return divide(multiply(constant<T, DegreesPerHalfTurn>(), radians), constant<T, Pi>());
   }
 };
 
 struct ToRadians {
   template <typename T>
   [[gnu::always_inline]] static T apply(T degrees) noexcept {
-    return divide(multiply(splat<T>(pi), degrees), splat<T>(degreesPerHalfTurn));
+    return divide(multiply(constant<T, Pi>(), degrees), constant<T, DegreesPerHalfTurn>());
   }
 };
 

@@ -1,13 +1,21 @@
 // The library's own binary64 arithmetic, tried on every pair of operands of its small twin: the
 // same algorithm built for a format of 4 exponent and 7 fraction bits, 4096 values of which
 // every exponent difference, normalising shift, rounding case, subnormal and overflow occurs in
-// some pair. Each result is held against MPFR, which rounds correctly at that format's precision
-// and exponent range, subnormals included.
+// some pair, through the same fast and general paths as binary64's. Each result is held against
+// MPFR, which rounds correctly at that format's precision and exponent range, subnormals
+// included.
+//
+// The division's reciprocal is the one part that is not written over the format: it is of the
+// divisor's significand set in 64 bits, the same function for every format, and its own test
+// (tests/unit/binary64_test.cpp) holds it to its bounds. What the division takes from it is only
+// that it is never too large; the twin shows that its quotient is then exact however far below
+// the reciprocal is.
 
 #include <mpfr.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -104,6 +112,33 @@ void tryEveryPair(const char* name, Reference reference, Own own) {
   mpfr_clear(x);
   mpfr_clear(y);
   EXPECT_EQ(mismatches, 0) << name;
+}
+
+// Every quotient of the twin's significands (x in [y, 2y)), from its reciprocal and from that
+// reciprocal lowered by any amount down to zero, the quotient found from it then anything from
+// one unit to all of it too low: the exact remainder corrects each to the exact quotient, with
+// the sticky bit set where it leaves a remainder.
+TEST(OwnArithmeticTwin, CorrectsEveryQuotientWhateverTheReciprocalsErrorBelow) {
+  constexpr std::uint64_t smallest = Twin::hiddenBit;
+  int wrong = 0;
+  for (std::uint64_t y = smallest; y < 2 * smallest; ++y) {
+    const std::uint64_t v =
+        binary64::reciprocal::of(y << static_cast<unsigned>(63 - Twin::fraction));
+    for (std::uint64_t x = y; x < 2 * y; ++x) {
+      const std::uint64_t dividend = x << static_cast<unsigned>(binary64::top<Twin>);
+      const std::uint64_t exact = dividend / y | (dividend % y != 0 ? 1 : 0);
+      for (const std::uint64_t lower :
+           std::array<std::uint64_t, 7>{0, 1, std::uint64_t{1} << 40U, std::uint64_t{1} << 50U,
+                                        std::uint64_t{1} << 55U, std::uint64_t{1} << 58U, v}) {
+        const std::uint64_t got = binary64::quotientOf<Twin>(x, y, v - lower);
+        if (got != exact && ++wrong <= 10) {
+          ADD_FAILURE() << x << " / " << y << " with the reciprocal lowered by " << lower << ": "
+                        << got << ", not " << exact;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(OwnArithmeticTwin, AddsEveryPairCorrectly) {

@@ -22,12 +22,9 @@
 
 #include "bits.h"
 #include "conformance.h"
-
-#include "binary64.h"
+#include "operations.h"
 
 namespace {
-
-namespace binary64 = computation::binary64;
 
 using testbits::fromBits;
 
@@ -167,21 +164,18 @@ void checkBulk(const Inputs& in, Report& report) {
 }
 
 void checkOwnArithmetic(const std::vector<std::uint64_t>& records, Report& report) {
-  using binary64::Double;
-  std::array<std::size_t, 4> lines{};
+  std::array<std::size_t, testoperations::all.size()> lines{};
   for (std::size_t op = 0; op < lines.size(); ++op) {
-    lines.at(op) = report.line(std::string("own arithmetic: ") + conformance::operations.at(op));
+    lines.at(op) = report.line(std::string("own arithmetic: ") +
+                               testoperations::name(testoperations::all.at(op)));
   }
   for (std::size_t r = 0; r + conformance::pairRecord <= records.size();
        r += conformance::pairRecord) {
     const std::uint64_t a = records[r];
     const std::uint64_t b = records[r + 1];
-    const std::array<std::uint64_t, 4> results = {
-        binary64::add<Double>(a, b), binary64::subtract<Double>(a, b),
-        binary64::multiply<Double>(a, b), binary64::divide<Double>(a, b)};
-    for (std::size_t op = 0; op < results.size(); ++op) {
-      report.check(lines.at(op), results.at(op), records[r + 2 + op],
-                   [a, b] { return shortest(a) + ", " + shortest(b); });
+    for (std::size_t op = 0; op < lines.size(); ++op) {
+      report.check(lines.at(op), testoperations::own(testoperations::all.at(op), a, b),
+                   records[r + 2 + op], [a, b] { return shortest(a) + ", " + shortest(b); });
     }
   }
 }

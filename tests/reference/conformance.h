@@ -25,10 +25,8 @@ namespace conformance {
 // The results of each input are in the order of testconversions::conversions.
 using testconversions::conversions;
 
-constexpr std::array<const char*, 4> operations = {"add", "subtract", "multiply", "divide"};
-
 constexpr std::size_t inputRecord = 1 + conversions.size();
-constexpr std::size_t pairRecord = 2 + operations.size();
+constexpr std::size_t pairRecord = 2 + 4;  // the operands, then the four operations' results
 
 inline void writeWords(std::ofstream& out, const std::vector<std::uint64_t>& words) {
   std::vector<char> bytes;

@@ -1,17 +1,18 @@
 // The library's own binary64 arithmetic, on its own: the cases where software arithmetic goes
-// wrong, each with the correctly rounded result, and millions of operand pairs against the
-// processor's own arithmetic where that is IEEE 754 binary64 rounded once.
+// wrong, each with the correctly rounded result; the parts of its division, each held to the
+// bound the division relies on; and millions of operand pairs against the processor's own
+// arithmetic where that is IEEE 754 binary64 rounded once.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <cstring>
-#include <random>
 #include <string>
 
 #include "bits.h"
 #include "exact.h"
+#include "operands.h"
+#include "operations.h"
 
 #include "binary64.h"
 
@@ -22,27 +23,9 @@ namespace binary64 = computation::binary64;
 using binary64::Double;
 using testbits::describe;
 using testbits::fromBits;
-
-enum class Operation { add, subtract, multiply, divide };
-
-std::uint64_t own(Operation operation, std::uint64_t a, std::uint64_t b) {
-  switch (operation) {
-    case Operation::add:
-      return binary64::add<Double>(a, b);
-    case Operation::subtract:
-      return binary64::subtract<Double>(a, b);
-    case Operation::multiply:
-      return binary64::multiply<Double>(a, b);
-    case Operation::divide:
-      return binary64::divide<Double>(a, b);
-  }
-  return 0;
-}
-
-const char* name(Operation operation) {
-  constexpr std::array<const char*, 4> names = {"add", "subtract", "multiply", "divide"};
-  return names.at(static_cast<std::size_t>(operation));
-}
+using testoperations::name;
+using testoperations::Operation;
+using testoperations::own;
 
 struct Case {
   Operation operation;
@@ -206,6 +189,23 @@ const std::array cases = {
     Case{add, 0x7FF8000000000000, 0x3FF0000000000000, nan},
     // NaN in, NaN out.
     Case{multiply, 0x4000000000000000, 0x7FF8000000000000, nan},
+    // Quotients a hair's breadth (2^-106 of a unit) above and below a tie, the significands'
+    // quotient in [1, 2) and in [1/2, 1): only the exact remainder can tell which way they round.
+    Case{divide, 0xF7BF88BF1AB954CD, 0xBBD2BDB629E3F193, 0x7BDAEC078CA515B3},
+    Case{divide, 0x8017CF4718848244, 0x9CB51934CDB9ED5B, 0x23520E5935963D69},
+    Case{divide, 0xC477527D924D6A51, 0x1D3D9C43C66CCF97, 0xE7293450B83EAFED},
+    Case{divide, 0xFFE4DB372F90A303, 0x772EC6D71656E723, 0xC8A5AF6EDD9AC045},
+    // Divisors whose reciprocals come out furthest below (15 units in the last of 64 bits).
+    Case{divide, 0x3FF0000000000000, 0x3FF0004560A20F35, 0x3FEFFF7541157EE0},
+    Case{divide, 0x3FFFFFFFFFFFFFFF, 0x3FF0004560A20F35, 0x3FFFFF7541157EDF},
+    Case{divide, 0x400921FB54442D18, 0x3FF0008D1843E20A, 0x4009211DBA51E8DF},
+    Case{divide, 0x3FFFFFFFFFFFFFFF, 0x3FF030042F01AD1C, 0x3FFFA1147D566110},
+    // A divisor of all ones: the quotient just above a power of two, or exactly one.
+    Case{divide, 0x3FF0000000000000, 0x3FFFFFFFFFFFFFFF, 0x3FE0000000000001},
+    Case{divide, 0x3FF8000000000000, 0x3FFFFFFFFFFFFFFF, 0x3FE8000000000001},
+    Case{divide, 0x3FFFFFFFFFFFFFFF, 0x3FFFFFFFFFFFFFFF, 0x3FF0000000000000},
+    Case{divide, 0x3FFFFFFFFFFFFFFE, 0x3FFFFFFFFFFFFFFF, 0x3FEFFFFFFFFFFFFF},
+    Case{divide, 0x4340000000000001, 0x3FFFFFFFFFFFFFFF, 0x4330000000000002},
 };
 // clang-format on
 
@@ -219,107 +219,138 @@ TEST(OwnArithmetic, RoundsTheHardCasesCorrectly) {
   }
 }
 
-// The products of 64-bit integers that the multiplication takes its significands from.
-TEST(OwnArithmetic, MultipliesIntegersInFull) {
-  struct Product {
-    std::uint64_t a;
-    std::uint64_t b;
-    binary64::Wide expected;
-  };
-  const std::array<Product, 4> products = {{
-      {0xFFFFFFFFFFFFFFFFU, 0xFFFFFFFFFFFFFFFFU, {0xFFFFFFFFFFFFFFFEU, 0x0000000000000001U}},
-      {0x00000000FFFFFFFFU, 0x00000000FFFFFFFFU, {0x0000000000000000U, 0xFFFFFFFE00000001U}},
-      {0x0000000100000000U, 0x0000000100000000U, {0x0000000000000001U, 0x0000000000000000U}},
-      {0x001FFFFFFFFFFFFFU, 0x7FFFFFFFFFFFFC00U, {0x000FFFFFFFFFFFFFU, 0x0000000000000400U}},
-  }};
-  for (const Product& p : products) {
-    const binary64::Wide actual = binary64::multiplyWide(p.a, p.b);
-    EXPECT_EQ(actual.high, p.expected.high) << std::hex << p.a << " * " << p.b;
-    EXPECT_EQ(actual.low, p.expected.low) << std::hex << p.a << " * " << p.b;
-  }
+// A 128-bit product in full, for any two 64-bit numbers, as the tests' own reference: from 32-bit
+// halves with every carry kept, so that it is right on any processor.
+binary64::Wide fullProduct(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t half = 0xFFFFFFFFU;
+  const std::uint64_t lowLow = (a & half) * (b & half);
+  const std::uint64_t lowHigh = (a & half) * (b >> 32U);
+  const std::uint64_t highLow = (a >> 32U) * (b & half);
+  const std::uint64_t middle = (lowLow >> 32U) + (lowHigh & half) + (highLow & half);
+  return {(a >> 32U) * (b >> 32U) + (lowHigh >> 32U) + (highLow >> 32U) + (middle >> 32U),
+          (middle << 32U) | (lowLow & half)};
 }
 
-#if defined(__SIZEOF_INT128__)
-TEST(OwnArithmetic, MultipliesIntegersAsTheCompilersWideIntegersDo) {
-  __extension__ using Product128 = unsigned __int128;
-  std::mt19937_64 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same every run
-  for (int i = 0; i < 100000; ++i) {
-    const std::uint64_t a = random() >> (random() % 64);
-    const std::uint64_t b = random() >> (random() % 64);
-    const Product128 product = static_cast<Product128>(a) * b;
-    const binary64::Wide actual = binary64::multiplyWide(a, b);
-    ASSERT_EQ(actual.high, static_cast<std::uint64_t>(product >> 64U))
-        << std::hex << a << " * " << b;
-    ASSERT_EQ(actual.low, static_cast<std::uint64_t>(product)) << std::hex << a << " * " << b;
-  }
-}
-#endif
+bool operator==(binary64::Wide x, binary64::Wide y) { return x.high == y.high && x.low == y.low; }
 
-// Operand pairs of four kinds: any bit patterns; exponents close together, where sums and
-// differences round and cancel; operands whose products and quotients are near or below the
-// smallest normal; significands of a few bits, whose results are often exact or ties.
-class Pairs {
- public:
-  static constexpr int kinds = 4;
-
-  std::array<std::uint64_t, 2> next(int kind) {
-    const std::uint64_t a = random_();
-    switch (kind) {
-      case 0:
-        return {a, random_()};
-      case 1: {
-        const auto exponent = static_cast<std::int64_t>((a >> 52U) & 0x7FFU) +
-                              static_cast<std::int64_t>(random_() % 141) - 70;
-        return {a, withExponent(random_(), clamp(exponent))};
-      }
-      case 2:
-        return {withExponent(a, random_() % 80), withExponent(random_(), 983 + random_() % 80)};
-      default:
-        return {fewBits(a), fewBits(random_())};
+// The products the multiplication and the division form: of a number below 2^54 (a
+// significand, or one doubled) and one below 2^63 (a significand or a reciprocal), at the edges
+// of those bounds, where every partial product carries, and at random.
+TEST(OwnArithmetic, MultipliesSignificandsInFull) {
+  const std::array<std::uint64_t, 6> as = {
+      0, 1, 0xFFFFFFFFU, 0x100000000U, 0x001FFFFFFFFFFFFFU, 0x003FFFFFFFFFFFFFU};
+  const std::array<std::uint64_t, 6> bs = {
+      0, 1, 0xFFFFFFFFU, 0x0010000000000000U, 0x7FFFFFFFFFFFFC00U, 0x7FFFFFFFFFFFFFFFU};
+  for (const std::uint64_t a : as) {
+    for (const std::uint64_t b : bs) {
+      EXPECT_TRUE(binary64::multiplyWide(a, b) == fullProduct(a, b)) << std::hex << a << " * " << b;
     }
   }
-
- private:
-  static constexpr std::uint64_t signAndFraction = 0x800FFFFFFFFFFFFFU;
-  static std::uint64_t clamp(std::int64_t exponent) {
-    return static_cast<std::uint64_t>(exponent < 0 ? 0 : (exponent > 2046 ? 2046 : exponent));
+  operands::Random random;
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint64_t a = random.next() >> (10 + random.below(54));
+    const std::uint64_t b = random.next() >> (1 + random.below(63));
+    ASSERT_TRUE(binary64::multiplyWide(a, b) == fullProduct(a, b)) << std::hex << a << " * " << b;
   }
-  static std::uint64_t withExponent(std::uint64_t bits, std::uint64_t exponent) {
-    return (bits & signAndFraction) | (exponent << 52U);
-  }
-  std::uint64_t fewBits(std::uint64_t bits) {
-    return (bits & 0xFFF0000000000000U) | ((random_() & 0xFU) << (random_() % 52));
-  }
-
-  std::mt19937_64 random_{20261222};  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same every run
-};
-
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the operands, in the operation's order
-double hardware(Operation operation, double a, double b) {
-  // volatile, so that each operation is computed here, at run time, on these operands.
-  const volatile double x = a;
-  const volatile double y = b;
-  switch (operation) {
-    case Operation::add:
-      return x + y;
-    case Operation::subtract:
-      return x - y;
-    case Operation::multiply:
-      return x * y;
-    case Operation::divide:
-      return x / y;
-  }
-  return 0;
 }
 
-// Compares a million pairs of one kind, each through every operation, and reports the first few
-// that differ; returns how many do.
-int compareWithHardware(Pairs& pairs, int kind) {
-  int mismatches = 0;
+// Whether v * d <= 2^126, and how far below 2^126 / d v is, in units, up to limit.
+struct ReciprocalError {
+  bool above;
+  std::uint64_t below;
+};
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the reciprocal v of d, as v = 1 / d
+ReciprocalError reciprocalError(std::uint64_t v, std::uint64_t d, std::uint64_t limit) {
+  constexpr std::uint64_t twoTo62 = std::uint64_t{1} << 62U;
+  const auto atMost = [d](std::uint64_t u) {
+    const binary64::Wide product = fullProduct(u, d);
+    return product.high < twoTo62 || (product.high == twoTo62 && product.low == 0);
+  };
+  if (!atMost(v)) {
+    return {true, 0};
+  }
+  std::uint64_t below = 0;
+  while (below <= limit && atMost(v + below + 1)) {
+    ++below;
+  }
+  return {false, below};
+}
+
+// The seeds of the reciprocal, every one: none above the reciprocal of any divisor of its
+// interval, and each at most 2^-8 below it, the bound from which the Newton steps are reckoned.
+TEST(OwnArithmeticDivision, SeedsBoundTheReciprocalOfTheirInterval) {
+  for (std::size_t i = 0; i < binary64::reciprocal::seeds.size(); ++i) {
+    const std::uint64_t j = 256 + std::uint64_t{i};  // the interval [j / 512, (j + 1) / 512)
+    const std::uint64_t t = binary64::reciprocal::seeds.at(i);
+    EXPECT_LE(t * (j + 1), std::uint64_t{1} << 24U) << "seed " << i;
+    // 1 - (j / 512) * (t / 2^15) <= 2^-8
+    EXPECT_GE(t * j * 256, (std::uint64_t{1} << 24U) * 255) << "seed " << i;
+  }
+}
+
+// The reciprocal, on divisors of every 16-bit start, each with the rest all zeros, all ones and
+// random, and on a million more: never above 2^126 / d, which the quotient's correction needs,
+// and at most 18 units below it, the bound of its Newton steps.
+TEST(OwnArithmeticDivision, ReciprocalIsNeverAboveAndAtMost18UnitsBelow) {
+  operands::Random random;
+  std::uint64_t worst = 0;
+  const auto check = [&worst](std::uint64_t d) {
+    const std::uint64_t v = binary64::reciprocal::of(d);
+    const ReciprocalError error = reciprocalError(v, d, 18);
+    ASSERT_FALSE(error.above) << std::hex << "d = " << d << ": v = " << v << " is too large";
+    ASSERT_LE(error.below, 18U) << std::hex << "d = " << d << ": v = " << v;
+    worst = error.below > worst ? error.below : worst;
+  };
+  for (std::uint64_t start = 0x8000; start <= 0xFFFF; ++start) {
+    check(start << 48U);
+    check((start << 48U) | 0xFFFFFFFFFFFFU);
+    check((start << 48U) | (random.next() >> 16U));
+  }
   for (int i = 0; i < 1000000; ++i) {
-    const auto [a, b] = pairs.next(kind);
-    for (const Operation operation : {add, subtract, multiply, divide}) {
-      const double expected = hardware(operation, fromBits(a), fromBits(b));
+    check(random.next() | (std::uint64_t{1} << 63U));
+  }
+  RecordProperty("worst", static_cast<int>(worst));
+}
+
+// The quotient's correction, on reciprocals lowered by as much as makes the quotient found
+// before it two units low, and far more, up to 2^15 units, where the remainder of the quotient so
+// found would no longer fit in 64 bits: the result is the same exact quotient and sticky bit,
+// so that the division is exact given only that the reciprocal is not above 2^126 / d and not
+// 2^15 units below it.
+TEST(OwnArithmeticDivision, CorrectionMakesAnyReciprocalBelowExact) {
+  operands::Generator generator;
+  for (int i = 0; i < 200000; ++i) {
+    const operands::Pair pair = generator.next(operands::Generator::quotientNearTie);
+    const std::uint64_t y = (pair.b & operands::fractionMask) | operands::hiddenBit;
+    const std::uint64_t x0 = (pair.a & operands::fractionMask) | operands::hiddenBit;
+    const std::uint64_t x = x0 < y ? 2 * x0 : x0;
+    const std::uint64_t v = binary64::reciprocal::of(y << 11U);
+    const std::uint64_t exact = binary64::quotientOf<Double>(x, y, v);
+#if defined(__SIZEOF_INT128__)
+    // x * 2^top / y and whether it leaves a remainder, by the compiler's own 128-bit division.
+    __extension__ using Unsigned128 = unsigned __int128;
+    const Unsigned128 dividend = static_cast<Unsigned128>(x)
+                                 << static_cast<unsigned>(binary64::top<Double>);
+    ASSERT_EQ(exact, static_cast<std::uint64_t>(dividend / y) | (dividend % y != 0 ? 1 : 0))
+        << std::hex << x << " / " << y;
+#endif
+    for (const std::uint64_t lower : {std::uint64_t{1}, std::uint64_t{18}, std::uint64_t{64},
+                                      std::uint64_t{1} << 10U, std::uint64_t{1} << 15U}) {
+      ASSERT_EQ(binary64::quotientOf<Double>(x, y, v - lower), exact)
+          << std::hex << x << " / " << y << ", reciprocal lowered by " << lower;
+    }
+  }
+}
+
+// Compares the pairs of the generator, each through every operation, with the processor's
+// arithmetic, and reports the first few that differ; returns how many do.
+int compareWithHardware(int pairs) {
+  operands::Generator generator;
+  int mismatches = 0;
+  for (int i = 0; i < pairs; ++i) {
+    const auto [a, b] = generator.next();
+    for (const Operation operation : testoperations::all) {
+      const double expected = testoperations::hardware(operation, fromBits(a), fromBits(b));
       const std::uint64_t actual = own(operation, a, b);
       if (!testbits::same(fromBits(actual), expected) && ++mismatches <= 10) {
         ADD_FAILURE() << name(operation) << "(" << describe(fromBits(a)) << ", "
@@ -336,10 +367,7 @@ TEST(OwnArithmetic, AgreesWithTheProcessorsBinary64Arithmetic) {
   GTEST_SKIP() << "this processor's double arithmetic is not binary64 rounded once; the "
                   "reference comparison holds the arithmetic against MPFR here";
 #endif
-  Pairs pairs;
-  for (int kind = 0; kind < Pairs::kinds; ++kind) {
-    EXPECT_EQ(compareWithHardware(pairs, kind), 0) << "pairs of kind " << kind;
-  }
+  EXPECT_EQ(compareWithHardware(4000000), 0);
 }
 
 }  // namespace
