@@ -152,9 +152,38 @@ template <typename F>
 }
 #endif
 
+#if COMPUTATIONS_OWN_ARITHMETIC
+// One value, out of line: the steps of the library's own arithmetic are integer code that keeps so
+// many registers busy that a loop around them spills its own to the stack on a 32-bit processor,
+// and costs more per value than a call. The bit pattern goes in and comes back in registers.
+template <typename F>
+[[gnu::noinline]] std::uint64_t convertOutOfLine(std::uint64_t pattern) noexcept {
+  return F::apply(Bits{pattern}).pattern;
+}
+template <typename F>
+[[gnu::always_inline]] inline void convertOneOutOfLine(const double* from, double* to) noexcept {
+  store(to, Bits{convertOutOfLine<F>(load<Bits>(from).pattern)});
+}
+#endif
+
 template <typename F>
 [[gnu::always_inline]] inline void walk(const double* in, double* out, std::size_t count,
                                         Plan plan) noexcept {
+#if COMPUTATIONS_OWN_ARITHMETIC
+  // One value at a time, in the order the plan says.
+  const double* const first = in;
+  const double* const end = in + count;
+  if (plan == Plan::downward) {
+    for (in = end, out += count; in != first;) {
+      convertOneOutOfLine<F>(--in, --out);
+    }
+  } else {
+    for (; in != end; ++in, ++out) {
+      convertOneOutOfLine<F>(in, out);
+    }
+  }
+  return;
+#endif
   switch (plan) {
     case Plan::streaming:
 #if defined(COMPUTATIONS_BULK_SSE2)
