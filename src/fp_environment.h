@@ -1,0 +1,152 @@
+// For the length of a bulk call, the default floating-point environment: rounding to nearest,
+// and subnormal numbers kept, set through each processor's control register, or the standard
+// library's rounding mode where the unit knows no register. Setting it costs far less than a
+// large array and more than a small one, so it is set only where the caller's is another. The
+// library's own arithmetic reads no environment at all.
+//
+// Private to the library's sources: bulk_computations.cpp, after the loops' files, which say
+// whether there is SSE2 (COMPUTATIONS_BULK_SSE2).
+
+#ifndef COMPUTATIONS_SRC_FP_ENVIRONMENT_H
+#define COMPUTATIONS_SRC_FP_ENVIRONMENT_H
+
+#include <cstdint>
+#include <cstring>
+
+#include "exact.h"
+
+#if !COMPUTATIONS_OWN_ARITHMETIC && defined(COMPUTATIONS_BULK_SSE2)
+#include <immintrin.h>
+#elif !COMPUTATIONS_OWN_ARITHMETIC && !defined(__aarch64__) && !defined(__arm__) && \
+    !defined(__powerpc__)
+#include <cfenv>
+#endif
+
+namespace computation {
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
+namespace {
+
+#if !COMPUTATIONS_OWN_ARITHMETIC
+
+// On most processors one control register holds the rounding mode and flush-to-zero (modes), and
+// on some the exception flags too (flags, else 0). Control reads and writes it.
+template <typename Control>
+class ControlRegisterDefault {
+ public:
+  ControlRegisterDefault() noexcept : saved_(Control::read()) {
+    if ((saved_ & Control::modes) != 0) {
+      Control::write(saved_ & ~Control::modes);
+    }
+  }
+  // Puts the caller's modes back, with the flags that the work raised.
+  ~ControlRegisterDefault() {
+    if ((saved_ & Control::modes) != 0) {
+      Control::write(saved_ | (Control::read() & Control::flags));
+    }
+  }
+  ControlRegisterDefault(const ControlRegisterDefault&) = delete;
+  ControlRegisterDefault& operator=(const ControlRegisterDefault&) = delete;
+  ControlRegisterDefault(ControlRegisterDefault&&) = delete;
+  ControlRegisterDefault& operator=(ControlRegisterDefault&&) = delete;
+
+ private:
+  typename Control::Word saved_;
+};
+
+#if defined(COMPUTATIONS_BULK_SSE2)
+// MXCSR: the rounding mode (bits 13 and 14), flush-to-zero (15), denormals-are-zero (6) and the
+// exception flags (0 to 5).
+struct Control {
+  using Word = unsigned;
+  static constexpr Word modes = 0x6000U | 0x8000U | 0x0040U;
+  static constexpr Word flags = 0x003FU;
+  static Word read() noexcept { return _mm_getcsr(); }
+  static void write(Word mxcsr) noexcept { _mm_setcsr(mxcsr); }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif defined(__aarch64__)
+// FPCR: the rounding mode (bits 22 and 23) and flush-to-zero (24); the exception flags are in
+// FPSR, which a change of FPCR leaves as it is.
+struct Control {
+  using Word = std::uint64_t;
+  static constexpr Word modes = 0x3U << 22U | 0x1U << 24U;
+  static constexpr Word flags = 0;
+  static Word read() noexcept {
+    Word fpcr = 0;
+    __asm__ volatile("mrs %0, fpcr" : "=r"(fpcr));
+    return fpcr;
+  }
+  static void write(Word fpcr) noexcept { __asm__ volatile("msr fpcr, %0" : : "r"(fpcr)); }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif defined(__arm__)
+// FPSCR: the rounding mode (bits 22 and 23), flush-to-zero (24) and the exception flags (0 to 4
+// and 7).
+struct Control {
+  using Word = std::uint32_t;
+  static constexpr Word modes = 0x3U << 22U | 0x1U << 24U;
+  static constexpr Word flags = 0x9FU;
+  static Word read() noexcept {
+    Word fpscr = 0;
+    __asm__ volatile("vmrs %0, fpscr" : "=r"(fpscr));
+    return fpscr;
+  }
+  static void write(Word fpscr) noexcept { __asm__ volatile("vmsr fpscr, %0" : : "r"(fpscr)); }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif defined(__powerpc__)
+// FPSCR, read whole into a floating-point register: the rounding mode (bits 0 and 1 of its last
+// field) and non-IEEE mode (bit 2), which flushes subnormal numbers to zero. Only that field,
+// which holds the inexact trap enable besides, is written (mtfsf's field mask 1), so the
+// exception flags in the others stay as the work left them.
+struct Control {
+  using Word = std::uint64_t;
+  static constexpr Word modes = 0x7U;
+  static constexpr Word flags = 0;
+  static Word read() noexcept {
+    double fpscr = 0;
+    __asm__ volatile("mffs %0" : "=d"(fpscr));
+    Word word = 0;
+    std::memcpy(&word, &fpscr, sizeof word);
+    return word;
+  }
+  static void write(Word word) noexcept {
+    double fpscr = 0;
+    std::memcpy(&fpscr, &word, sizeof fpscr);
+    __asm__ volatile("mtfsf 1, %0" : : "d"(fpscr));
+  }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#else
+// The rounding mode, through the standard library.
+class DefaultEnvironment {
+ public:
+  DefaultEnvironment() noexcept : changed_(std::fegetround() != FE_TONEAREST) {
+    if (changed_) {
+      std::fegetenv(&saved_);
+      std::fesetround(FE_TONEAREST);
+    }
+  }
+  // Puts the caller's environment back and raises again the flags that the work raised.
+  ~DefaultEnvironment() {
+    if (changed_) {
+      std::feupdateenv(&saved_);
+    }
+  }
+  DefaultEnvironment(const DefaultEnvironment&) = delete;
+  DefaultEnvironment& operator=(const DefaultEnvironment&) = delete;
+  DefaultEnvironment(DefaultEnvironment&&) = delete;
+  DefaultEnvironment& operator=(DefaultEnvironment&&) = delete;
+
+ private:
+  bool changed_;
+  std::fenv_t saved_{};
+};
+#endif
+
+#endif
+
+}  // namespace
+}  // namespace computation
+
+#endif  // COMPUTATIONS_SRC_FP_ENVIRONMENT_H
