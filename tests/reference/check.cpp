@@ -29,7 +29,7 @@ namespace {
 using testbits::fromBits;
 
 constexpr std::uint64_t minimumInputs = 1000000;
-constexpr std::uint64_t minimumPairs = 500000;
+constexpr std::uint64_t minimumPairs = 1000000;
 constexpr int mismatchesShown = 10;
 // Records checked at a time: what a microcontroller's memory holds with room to spare.
 constexpr std::size_t block = 4096;

@@ -1,5 +1,5 @@
-// What the library is checked on: over a million inputs for the conversions, and over half a
-// million pairs of operands for its own arithmetic. Made from bit patterns and integer arithmetic
+// What the library is checked on: over a million inputs for the conversions, and over a million
+// pairs of operands for its own arithmetic. Made from bit patterns and integer arithmetic
 // only, never from the floating-point operations under test. Used by the reference tool.
 
 #ifndef COMPUTATIONS_TESTS_CONFORMANCE_INPUTS_H
@@ -12,23 +12,11 @@
 #include "bits.h"
 #include "cases.h"
 #include "conformance.h"
+#include "operands.h"
 
 namespace conformance {
 
-// splitmix64: small, fast and the same everywhere.
-class Random {
- public:
-  std::uint64_t next() {
-    state_ += 0x9E3779B97F4A7C15U;
-    std::uint64_t z = state_;
-    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
-    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
-    return z ^ (z >> 31U);
-  }
-
- private:
-  std::uint64_t state_ = 20261222;
-};
+using operands::Random;
 
 constexpr std::uint64_t signBit = 0x8000000000000000U;
 constexpr std::uint64_t fractionMask = 0x000FFFFFFFFFFFFFU;
@@ -155,11 +143,11 @@ inline std::vector<double> inputs() {
 
 // Pairs of operands for the arithmetic itself, as flat a, b, a, b...
 inline std::vector<std::uint64_t> pairs() {
-  std::vector<std::uint64_t> operands;
-  operands.reserve(1400000);
-  const auto add = [&operands](std::uint64_t a, std::uint64_t b) {
-    operands.push_back(a);
-    operands.push_back(b);
+  std::vector<std::uint64_t> flat;
+  flat.reserve(2500000);
+  const auto add = [&flat](std::uint64_t a, std::uint64_t b) {
+    flat.push_back(a);
+    flat.push_back(b);
   };
   Random random;
   // Any bit patterns.
@@ -191,7 +179,13 @@ inline std::vector<std::uint64_t> pairs() {
     add((a & 0xFFF0000000000000U) | ((random.next() & 0xFU) << (random.next() % 52)),
         (b & 0xFFF0000000000000U) | ((random.next() & 0xFU) << (random.next() % 52)));
   }
-  return operands;
+  // The kinds TestFloat tries, each in turn (operands.h).
+  operands::Generator generator(20261223);
+  for (int i = 0; i < 630000; ++i) {
+    const operands::Pair pair = generator.next();
+    add(pair.a, pair.b);
+  }
+  return flat;
 }
 
 }  // namespace conformance
