@@ -1,0 +1,222 @@
+// What each conversion and each operation costs on the library's own binary64 arithmetic, next to
+// the same formula in plain double code (plain_formulas.cpp), which on a processor without a
+// double-precision FPU calls the compiler's runtime routines and on x87 runs x87 instructions.
+//
+// Each measurement is one loop over 512 values between two marks:
+// - conversions: everyday values through the single-value unit (library), the plain formula
+//   (plain) and the bulk unit on the whole array (bulk); and subnormal values, the slowest the
+//   library has, through the first two;
+// - operations: pairs of everyday operands through the library's own add, subtract, multiply and
+//   divide, called out of line as the plain ones are, and pairs of subnormal operands.
+//
+// Run under qemu with the instruction-counting plugin (insn_count_plugin.cpp), it prints the name
+// of each measurement in order, and the plugin writes the count at each mark: the pair of counts
+// around a loop is what it executed. Run with --time, it times each loop natively instead, the
+// fastest of many runs, and prints the nanoseconds per value after each name.
+// Usage: own_arithmetic_cost [--time]
+
+#include <computation/bulk_computations.h>
+#include <computation/computations.h>
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "binary64.h"
+#include "conversions.h"
+#include "plain_formulas.h"
+
+namespace {
+
+namespace binary64 = computation::binary64;
+using computation::BulkComputations;
+using computation::Computations;
+
+constexpr std::size_t count = 512;
+using Values = std::array<double, count>;
+
+// splitmix64, the same values on every processor.
+class Random {
+ public:
+  std::uint64_t next() {
+    state_ += 0x9E3779B97F4A7C15U;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
+    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
+    return z ^ (z >> 31U);
+  }
+  // Evenly in [low, high).
+  double between(double low, double high) {
+    return low + (high - low) * static_cast<double>(next() >> 11U) * 0x1p-53;
+  }
+  // A subnormal number of either sign.
+  double subnormal() {
+    const std::uint64_t bits = next() & 0x800FFFFFFFFFFFFFU;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+
+ private:
+  std::uint64_t state_ = 20261222;
+};
+
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+double fromBits(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// The library's own operations, out of line as the runtime's routines are.
+[[gnu::noinline]] double ownAdd(double a, double b) {
+  return fromBits(binary64::add<binary64::Double>(bitsOf(a), bitsOf(b)));
+}
+[[gnu::noinline]] double ownSubtract(double a, double b) {
+  return fromBits(binary64::subtract<binary64::Double>(bitsOf(a), bitsOf(b)));
+}
+[[gnu::noinline]] double ownMultiply(double a, double b) {
+  return fromBits(binary64::multiply<binary64::Double>(bitsOf(a), bitsOf(b)));
+}
+[[gnu::noinline]] double ownDivide(double a, double b) {
+  return fromBits(binary64::divide<binary64::Double>(bitsOf(a), bitsOf(b)));
+}
+
+bool timed = false;
+
+// Runs loop between two marks, or times it, and names it.
+template <typename Loop>
+void measure(const std::string& name, Loop loop) {
+  if (!timed) {
+    computations_cost_mark();
+    loop();
+    computations_cost_mark();
+    std::cout << name << '\n';
+    return;
+  }
+  double best = 0;
+  for (int run = 0; run < 2000; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    loop();
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
+    best = run == 0 || elapsed.count() < best ? elapsed.count() : best;
+  }
+  std::cout << name << ' ' << std::fixed << std::setprecision(2) << best / count << '\n';
+}
+
+// What a loop writes, kept where the optimiser cannot see it unused.
+Values results;
+void keep() { __asm__ volatile("" : : "r"(results.data()) : "memory"); }
+
+// The plain formulas, in the order of the conversions' table.
+constexpr std::array<double (*)(double), 6> plainFormulas = {
+    plain::toFahrenheit, plain::toCelsius, plain::toMiles,
+    plain::toKilometres, plain::toDegrees, plain::toRadians};
+
+// The everyday range of each conversion's values, in the same order.
+constexpr std::array<std::array<double, 2>, 6> ranges = {{{-100.0, 100.0},
+                                                          {-150.0, 250.0},
+                                                          {0.0, 1000.0},
+                                                          {0.0, 1000.0},
+                                                          {-10.0, 10.0},
+                                                          {-720.0, 720.0}}};
+
+constexpr std::array<const char*, 6> conversionNames = {
+    "to_fahrenheit", "to_celsius", "to_miles", "to_kilometres", "to_degrees", "to_radians"};
+
+template <std::size_t index>
+void conversion(Random& random) {
+  Values everyday{};
+  Values subnormal{};
+  for (std::size_t i = 0; i < count; ++i) {
+    everyday[i] = random.between(ranges[index][0], ranges[index][1]);
+    subnormal[i] = random.subnormal();
+  }
+  Computations conv;
+  BulkComputations bulk;
+  const auto single = [&conv](const Values& in) {
+    return [&conv, &in] {
+      for (std::size_t i = 0; i < count; ++i) {
+        results[i] = testconversions::convert<index>(conv, in[i]);
+      }
+      keep();
+    };
+  };
+  const auto plainLoop = [](const Values& in) {
+    return [&in] {
+      for (std::size_t i = 0; i < count; ++i) {
+        results[i] = plainFormulas[index](in[i]);
+      }
+      keep();
+    };
+  };
+  const auto named = [](const char* what) {
+    return std::string("conversion ") + conversionNames[index] + ' ' + what;
+  };
+  measure(named("library"), single(everyday));
+  measure(named("plain"), plainLoop(everyday));
+  measure(named("bulk"), [&] {
+    constexpr testconversions::Conversion entry = testconversions::conversions[index];
+    (bulk.*entry.bulk)(everyday.data(), results.data(), count, entry.flag);
+    keep();
+  });
+  measure(named("library_subnormal"), single(subnormal));
+  measure(named("plain_subnormal"), plainLoop(subnormal));
+}
+
+void operation(Random& random, const char* name, double (*own)(double, double),
+               double (*plainOperation)(double, double)) {
+  Values a{};
+  Values b{};
+  Values aSubnormal{};
+  Values bSubnormal{};
+  for (std::size_t i = 0; i < count; ++i) {
+    a[i] = random.between(-1000.0, 1000.0);
+    b[i] = random.between(-1000.0, 1000.0);
+    aSubnormal[i] = random.subnormal();
+    bSubnormal[i] = random.subnormal();
+  }
+  const auto loop = [](double (*f)(double, double), const Values& x, const Values& y) {
+    return [f, &x, &y] {
+      for (std::size_t i = 0; i < count; ++i) {
+        results[i] = f(x[i], y[i]);
+      }
+      keep();
+    };
+  };
+  const auto named = [name](const char* what) {
+    return std::string("operation ") + name + ' ' + what;
+  };
+  measure(named("library"), loop(own, a, b));
+  measure(named("plain"), loop(plainOperation, a, b));
+  measure(named("library_subnormal"), loop(own, aSubnormal, bSubnormal));
+  measure(named("plain_subnormal"), loop(plainOperation, aSubnormal, bSubnormal));
+}
+
+template <std::size_t... index>
+void conversions(Random& random, std::index_sequence<index...> /*indexes*/) {
+  (conversion<index>(random), ...);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  timed = argc > 1 && std::strcmp(argv[1], "--time") == 0;
+  Random random;
+  conversions(random, std::make_index_sequence<6>{});
+  operation(random, "add", ownAdd, plain::add);
+  operation(random, "subtract", ownSubtract, plain::subtract);
+  operation(random, "multiply", ownMultiply, plain::multiply);
+  operation(random, "divide", ownDivide, plain::divide);
+  return 0;
+}
