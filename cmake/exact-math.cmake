@@ -44,11 +44,39 @@ int main() { return 0; }
 ]] COMPUTATIONS_TARGET_HAS_SSE2)
 endblock()
 
+set(COMPUTATIONS_EXACT_MATH_OPTIONS
+  -fno-unsafe-math-optimizations -fno-associative-math -fno-reciprocal-math
+  -fno-finite-math-only -fsigned-zeros -ffp-contract=off)
+if(COMPUTATIONS_TARGET_IS_X86 AND COMPUTATIONS_TARGET_HAS_SSE2)
+  list(APPEND COMPUTATIONS_EXACT_MATH_OPTIONS -mfpmath=sse)
+endif()
+
 function(computations_exact_math target)
-  target_compile_options(${target} PRIVATE
-    -fno-unsafe-math-optimizations -fno-associative-math -fno-reciprocal-math
-    -fno-finite-math-only -fsigned-zeros -ffp-contract=off)
-  if(COMPUTATIONS_TARGET_IS_X86 AND COMPUTATIONS_TARGET_HAS_SSE2)
-    target_compile_options(${target} PRIVATE -mfpmath=sse)
-  endif()
+  target_compile_options(${target} PRIVATE ${COMPUTATIONS_EXACT_MATH_OPTIONS})
 endfunction()
+
+# Which arithmetic the library's sources choose with these options, this compiler and the user's
+# flags, for this processor (src/exact.h): "processor" or "own", in COMPUTATIONS_ARITHMETIC.
+block()
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  string(JOIN " " CMAKE_REQUIRED_FLAGS ${COMPUTATIONS_EXACT_MATH_OPTIONS})
+  set(CMAKE_REQUIRED_INCLUDES ${PROJECT_SOURCE_DIR}/src)
+  if(COMPUTATIONS_FORCE_OWN_ARITHMETIC)
+    set(CMAKE_REQUIRED_DEFINITIONS -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC)
+  endif()
+  set(CMAKE_REQUIRED_QUIET ON)
+  # Asked again on every configure: the answer changes with the flags and the option.
+  unset(COMPUTATIONS_CHOOSES_PROCESSOR_ARITHMETIC CACHE)
+  check_cxx_source_compiles([[
+#include "exact.h"
+#if COMPUTATIONS_OWN_ARITHMETIC
+#error "the library's own arithmetic"
+#endif
+int main() { return 0; }
+]] COMPUTATIONS_CHOOSES_PROCESSOR_ARITHMETIC)
+  if(COMPUTATIONS_CHOOSES_PROCESSOR_ARITHMETIC)
+    set(COMPUTATIONS_ARITHMETIC processor PARENT_SCOPE)
+  else()
+    set(COMPUTATIONS_ARITHMETIC own PARENT_SCOPE)
+  endif()
+endblock()

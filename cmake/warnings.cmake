@@ -9,7 +9,7 @@ function(computations_warnings target)
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:
       -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
       -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wformat=2
-      -Wimplicit-fallthrough -Wmissing-declarations>
+      -Wimplicit-fallthrough -Wmissing-declarations -Wundef>
     $<$<CXX_COMPILER_ID:GNU>:
       -Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wuseless-cast>)
 endfunction()

@@ -15,6 +15,12 @@
 #if !defined(__GNUC__)
 #error "computations: needs GCC or Clang, whose inline assembly holds each rounding in place"
 #endif
+#if __cplusplus < 201703L
+#error "computations: needs C++17 or later; compile these files with -std=c++17 (or gnu++17)"
+#endif
+#if !defined(FLT_EVAL_METHOD)
+#error "computations: <cfloat> defines no FLT_EVAL_METHOD, by which the arithmetic is chosen"
+#endif
 #if defined(__FAST_MATH__)
 #error \
     "computations: compiled with fast-math (-ffast-math, -Ofast or Clang's -ffp-model=fast define __FAST_MATH__), which changes the results; compile these files with -fno-fast-math added"
@@ -33,17 +39,20 @@ static_assert(1.8 != static_cast<double>(1.8F),
 // (binary64.h) rather than the processor's double arithmetic. The processor's is used where the
 // compiler says that it is hardware rounding each operation once to binary64, and the library's
 // own everywhere else: where double operations are calls into the runtime library (no FPU, or
-// one for single precision only), where the FPU evaluates in a wider format (x87, m68k), and on
-// any processor this list does not know. A test build defines COMPUTATIONS_FORCE_OWN_ARITHMETIC
-// to compute with the library's own on any processor.
+// one for single precision only, or a soft-float option), where the FPU evaluates in a wider
+// format (x87, m68k), and on any processor this list does not know. Where a compiler says
+// nothing of a soft-float option (Clang's -msoft-float on PowerPC and s390x), the register that
+// held() asks for (formulas-inl.h) does not exist, and the build stops there, saying so.
+// COMPUTATIONS_FORCE_OWN_ARITHMETIC, defined by a user or the CMake option of that name,
+// computes with the library's own on any processor.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): chosen from the compiler's macros, read by #if
 #if defined(COMPUTATIONS_FORCE_OWN_ARITHMETIC)
 #define COMPUTATIONS_OWN_ARITHMETIC 1
 #elif defined(__x86_64__) || defined(__i386__)
-// SSE2, not x87. GCC's -mfpmath=sse,387 mixes the two and then says FLT_EVAL_METHOD -1; Clang
-// computes no double on x87 where it defines __SSE2_MATH__, though Clang 15 says -1 too under
-// -freciprocal-math.
-#if defined(__SSE2_MATH__) && (defined(__clang__) || FLT_EVAL_METHOD == 0)
+// SSE2, not x87, and every double evaluated as a double: GCC's -mfpmath=sse,387 mixes the two and
+// says FLT_EVAL_METHOD -1, Clang's -ffp-eval-method=extended says 2 (and Clang 15 says -1 under
+// -freciprocal-math, though its doubles stay in SSE2).
+#if defined(__SSE2_MATH__) && FLT_EVAL_METHOD == 0
 #define COMPUTATIONS_OWN_ARITHMETIC 0
 #else
 #define COMPUTATIONS_OWN_ARITHMETIC 1
@@ -62,7 +71,8 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_OWN_ARITHMETIC 1
 #endif
 #elif defined(__powerpc__) || defined(__sparc__)
-#if !defined(_SOFT_FLOAT) && !defined(__NO_FPRS__)
+// GCC says _SOFT_FLOAT (or __NO_FPRS__ for the e500's), Clang on SPARC SOFT_FLOAT.
+#if !defined(_SOFT_FLOAT) && !defined(__NO_FPRS__) && !defined(SOFT_FLOAT)
 #define COMPUTATIONS_OWN_ARITHMETIC 0
 #else
 #define COMPUTATIONS_OWN_ARITHMETIC 1
@@ -80,8 +90,14 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_OWN_ARITHMETIC 1
 #endif
 #elif defined(__s390x__) || defined(__alpha__) || defined(__hppa__)
-// Their Linux ABIs have an FPU, and their compilers say nothing when it is turned off.
+// Their Linux ABIs have an FPU. Turned off (-msoft-float), GCC says only that the arithmetic is
+// not IEEE 754's (__GCC_IEC_559 0), as it also says under -fno-signed-zeros, -freciprocal-math
+// and -funsafe-math-optimizations: the library's own arithmetic then, exact either way.
+#if defined(__GCC_IEC_559) && __GCC_IEC_559 == 0
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#else
 #define COMPUTATIONS_OWN_ARITHMETIC 0
+#endif
 #else
 // m68k, whose FPU evaluates in extended precision, and any other processor.
 #define COMPUTATIONS_OWN_ARITHMETIC 1

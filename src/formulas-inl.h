@@ -118,23 +118,31 @@ template <typename A, typename C>
 using Scalar = Bits;
 #else
 // The value, as the optimiser must take it: computed, in a register, and unknown. T is double or
-// a vector of doubles that the target's vector registers hold.
+// a vector of doubles that the target's vector registers hold. The register is a floating-point
+// one on every processor, so that the code is the processor's arithmetic: a build whose doubles
+// are calls of the runtime library (a soft-float option the compiler does not tell of) has no
+// such register and stops at the line below that asks for it, where the comment says what to do.
 template <typename T>
 [[gnu::always_inline]] inline T held(T value) noexcept {
 #if defined(__x86_64__) || defined(__i386__)
-  __asm__ volatile("" : "+x"(value));  // an SSE or AVX register
+  __asm__ volatile("" : "+x"(value));  // SSE or AVX; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
 #elif defined(__aarch64__)
-  __asm__ volatile("" : "+w"(value));  // a floating-point and SIMD register
+  __asm__ volatile("" : "+w"(value));  // FP or SIMD; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
 #elif defined(__arm__)
-  __asm__ volatile("" : "+w"(value));  // a VFP double register
+  __asm__ volatile("" : "+w"(value));  // VFP double; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
 #elif defined(__powerpc__) && defined(__VSX__)
-  __asm__ volatile("" : "+wa"(value));  // a VSX register
+  __asm__ volatile("" : "+wa"(value));  // VSX; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+#elif defined(__powerpc__)
+  __asm__ volatile("" : "+d"(value));  // an FPR; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
 #elif defined(__s390x__) && defined(__VX__)
-  __asm__ volatile("" : "+v"(value));  // a vector register, which holds a double too
-#elif defined(__s390x__) || defined(__riscv)
-  __asm__ volatile("" : "+f"(value));  // a floating-point register
+  __asm__ volatile("" : "+v"(value));  // a vector; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+#elif defined(__sparc__)
+  __asm__ volatile("" : "+e"(value));  // FP double; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+#elif defined(__s390x__) || defined(__riscv) || defined(__mips__) || defined(__alpha__) || \
+    defined(__hppa__)
+  __asm__ volatile("" : "+f"(value));  // FP; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
 #else
-  __asm__ volatile("" : "+m"(value));  // any other processor: through memory, at a small cost
+#error "computations: held() names no floating-point register for this processor"
 #endif
   return value;
 }

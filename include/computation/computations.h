@@ -10,9 +10,12 @@
 // without a double-precision FPU, whose runtime library does not round every case correctly; x87
 // and m68k, which round to a wider format first), the library computes each step with its own
 // integer binary64 arithmetic instead: the same results, at the cost of a call into integer code
-// per step. The sources refuse to compile, with a message, only options whose purpose is other
-// results: fast-math (-ffast-math, -Ofast, -ffinite-math-only, Clang's -ffp-model=fast) and GCC's
-// -fsingle-precision-constant.
+// per step. Where a compiler does not say that its doubles are software (Clang's -msoft-float on
+// PowerPC and s390x), the build stops, saying so; defining COMPUTATIONS_FORCE_OWN_ARITHMETIC (or
+// the CMake option of that name) computes with the library's own arithmetic on any processor. The
+// sources refuse to compile, with a message, only options whose purpose is other results:
+// fast-math (-ffast-math, -Ofast, -ffinite-math-only, Clang's -ffp-model=fast), GCC's
+// -fsingle-precision-constant, and a language before C++17.
 //
 // The floating-point environment: the operations compute in the calling thread's environment and
 // do not check it, which would cost more than a conversion. So the promise needs the default
@@ -30,11 +33,11 @@
 //   180 degrees per half turn, and pi as 3.141592653589793 (the double nearest pi).
 //
 // Special values: no input is rejected and nothing is reported. Values outside the physical range
-// are converted like any other. A NaN gives a NaN, whose sign and payload are not promised; an
-// infinity gives an infinity of the sign the formula gives; -0 gives -0 for distances and angles,
-// and convTemp(-0, true) gives 32. A product that overflows gives an infinity even where the
-// quotient would have been finite: for example convAngle(1e306, true) and convAngle(1e308, false)
-// are both +infinity.
+// are converted like any other. A NaN gives a quiet NaN (on MIPS before release 6, quiet as its
+// legacy encoding has it), whose sign and payload are not promised; an infinity gives an infinity
+// of the sign the formula gives; -0 gives -0 for distances and angles, and convTemp(-0, true)
+// gives 32. A product that overflows gives an infinity even where the quotient would have been
+// finite: for example convAngle(1e306, true) and convAngle(1e308, false) are both +infinity.
 //
 // Thread safety: the class is empty and stateless; any number of threads may call any operation at
 // the same time, on one instance or on several, without locking.

@@ -35,10 +35,9 @@ constexpr int mismatchesShown = 10;
 constexpr std::size_t block = 4096;
 
 // Told apart by their bits, so that no flag under test can change the comparison itself.
-bool isNaN(std::uint64_t bits) {
-  return (bits & 0x7FF0000000000000U) == 0x7FF0000000000000U && (bits & 0x000FFFFFFFFFFFFFU) != 0;
+bool same(std::uint64_t a, std::uint64_t b) {
+  return testbits::isNaN(a) ? testbits::isNaN(b) : a == b;
 }
-bool same(std::uint64_t a, std::uint64_t b) { return isNaN(a) ? isNaN(b) : a == b; }
 
 std::string shortest(std::uint64_t bits) {
   std::array<char, 32> text{};

@@ -25,6 +25,11 @@ inline double fromBits(std::uint64_t bits) {
   return value;
 }
 
+// Told by the bits, whatever the flags that compile the test.
+inline bool isNaN(std::uint64_t bits) {
+  return (bits & 0x7FF0000000000000U) == 0x7FF0000000000000U && (bits & 0x000FFFFFFFFFFFFFU) != 0;
+}
+
 inline bool same(double actual, double expected) {
   return std::isnan(expected) ? std::isnan(actual) : bits(actual) == bits(expected);
 }

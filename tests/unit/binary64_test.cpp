@@ -219,6 +219,40 @@ TEST(OwnArithmetic, RoundsTheHardCasesCorrectly) {
   }
 }
 
+// The exact NaN each operation gives: the first NaN operand, with its sign and payload, made
+// quiet; the default quiet NaN where the operation is invalid. Subtraction takes its second
+// operand's NaN as it came, not with the sign it flips on a number.
+TEST(OwnArithmetic, GivesTheFirstNaNOperandMadeQuiet) {
+  constexpr std::uint64_t one = 0x3FF0000000000000U;
+  constexpr std::uint64_t signalling = 0xFFF0000000000123U;
+  constexpr std::uint64_t quiet = 0x7FF8000000000456U;
+  constexpr std::uint64_t infinity = 0x7FF0000000000000U;
+  struct NaNCase {
+    Operation operation;
+    std::uint64_t a;
+    std::uint64_t b;
+    std::uint64_t expected;
+  };
+  const std::array<NaNCase, 12> nanCases = {{
+      {Operation::add, signalling, one, 0xFFF8000000000123U},
+      {Operation::add, one, signalling, 0xFFF8000000000123U},
+      {Operation::add, quiet, signalling, quiet},
+      {Operation::subtract, one, signalling, 0xFFF8000000000123U},
+      {Operation::subtract, one, quiet, quiet},
+      {Operation::subtract, signalling, quiet, 0xFFF8000000000123U},
+      {Operation::multiply, one, signalling, 0xFFF8000000000123U},
+      {Operation::multiply, quiet, one, quiet},
+      {Operation::divide, signalling, one, 0xFFF8000000000123U},
+      {Operation::divide, one, quiet, quiet},
+      {Operation::add, infinity, infinity | Double::signBit, Double::defaultNaN},
+      {Operation::divide, infinity, infinity, Double::defaultNaN},
+  }};
+  for (const NaNCase& c : nanCases) {
+    EXPECT_EQ(own(c.operation, c.a, c.b), c.expected)
+        << std::hex << name(c.operation) << "(" << c.a << ", " << c.b << ")";
+  }
+}
+
 // A 128-bit product in full, for any two 64-bit numbers, as the tests' own reference: from 32-bit
 // halves with every carry kept, so that it is right on any processor.
 binary64::Wide fullProduct(std::uint64_t a, std::uint64_t b) {

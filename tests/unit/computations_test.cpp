@@ -1,15 +1,19 @@
-// The single-value unit on the documented cases, bit for bit.
+// The single-value unit on the documented cases, bit for bit, and both units' NaNs.
 
+#include <computation/bulk_computations.h>
 #include <computation/computations.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "bits.h"
 #include "cases.h"
 #include "conversions.h"
+#include "exact.h"
 
 namespace {
 
@@ -41,6 +45,37 @@ TEST(Conversions, AreExactBitForBit) {
           << describe(actual) << "\n  wants " << describe(c.expected);
     }
   });
+}
+
+// A NaN gives a NaN, and a quiet one, as the processor's arithmetic makes it: IEEE 754-2008's
+// encoding, the fraction's top bit set, where the library computes with its own arithmetic and on
+// every processor but MIPS before release 6, whose legacy encoding marks a signalling NaN so and
+// whose arithmetic gives 0x7FF7FFFFFFFFFFFF. Sign and payload are not promised. Signalling NaNs
+// in, of both signs, and quiet ones, through both units.
+TEST(Conversions, GiveQuietNaNs) {
+#if defined(__mips__) && !defined(__mips_nan2008) && !COMPUTATIONS_OWN_ARITHMETIC
+  constexpr bool quietBitSet = false;
+#else
+  constexpr bool quietBitSet = true;
+#endif
+  constexpr std::uint64_t quietBit = 0x0008000000000000U;
+  constexpr std::array<std::uint64_t, 5> nans = {0x7FF0000000000001U, 0xFFF0000000000001U,
+                                                 0x7FF4000000000000U, 0x7FF8000000000001U,
+                                                 0xFFFFFFFFFFFFFFFFU};
+  Computations conv;
+  computation::BulkComputations bulk;
+  for (const auto& conversion : conversions) {
+    for (const std::uint64_t nan : nans) {
+      const double value = testbits::fromBits(nan);
+      double fromBulk = 0;
+      (bulk.*conversion.bulk)(&value, &fromBulk, 1, conversion.flag);
+      for (const double result : {(conv.*conversion.single)(value, conversion.flag), fromBulk}) {
+        const std::uint64_t bits = testbits::bits(result);
+        EXPECT_TRUE(testbits::isNaN(bits) && ((bits & quietBit) != 0) == quietBitSet)
+            << conversion.name() << " of " << describe(value) << " gives " << describe(result);
+      }
+    }
+  }
 }
 
 }  // namespace
