@@ -55,6 +55,44 @@ function(computations_exact_math target)
   target_compile_options(${target} PRIVATE ${COMPUTATIONS_EXACT_MATH_OPTIONS})
 endfunction()
 
+# A program of the project's own (the demo, the tests, the benchmarks), compiled with the same
+# options as the library and linked without the start-up code that the fast-math options bring
+# (crtfastmath, which turns flush-to-zero on for the whole process): so that a fast-math option
+# in the user's flags is undone for every target of the project alike, as it is for the library.
+# The drivers link that code for -ffast-math, -funsafe-math-optimizations and -Ofast on the link
+# line; the first two are undone by their negative options after them, -Ofast only by another
+# optimisation level, which for a link with link-time optimisation is -Ofast's own, -O3.
+set(COMPUTATIONS_EXACT_LINK_OPTIONS -fno-fast-math -fno-unsafe-math-optimizations)
+foreach(config IN ITEMS "" ${CMAKE_CONFIGURATION_TYPES} ${CMAKE_BUILD_TYPE})
+  string(TOUPPER "${config}" upper)
+  set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+  if(flags MATCHES "(^| )-Ofast( |$)")
+    if(config STREQUAL "")
+      list(APPEND COMPUTATIONS_EXACT_LINK_OPTIONS -O3)
+      break()
+    endif()
+    list(APPEND COMPUTATIONS_EXACT_LINK_OPTIONS $<$<CONFIG:${config}>:-O3>)
+  endif()
+endforeach()
+function(computations_exact_program target)
+  computations_exact_math(${target})
+  target_link_options(${target} PRIVATE ${COMPUTATIONS_EXACT_LINK_OPTIONS})
+endfunction()
+
+# Whether the user's flags carry an option that the sources refuse when compiled by hand without
+# this project's options (fast-math, -ffinite-math-only), as the tests that compile them so ask.
+block()
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  set(CMAKE_REQUIRED_QUIET ON)
+  unset(COMPUTATIONS_USER_FLAGS_KEEP_NANS CACHE)
+  check_cxx_source_compiles([[
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error "fast-math"
+#endif
+int main() { return 0; }
+]] COMPUTATIONS_USER_FLAGS_KEEP_NANS)
+endblock()
+
 # Which arithmetic the library's sources choose with these options, this compiler and the user's
 # flags, for this processor (src/exact.h): "processor" or "own", in COMPUTATIONS_ARITHMETIC.
 block()

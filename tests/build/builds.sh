@@ -6,7 +6,14 @@
 #   gtest_from_source   GoogleTest built from its sources, not found installed: the link-time
 #                       optimisation tests must still be there, not skipped;
 #   libcxx              Clang with libc++, which the installed GoogleTest (built against
-#                       libstdc++) cannot link with: the unit tests must build and pass.
+#                       libstdc++) cannot link with: the unit tests must build and pass;
+#   user_fast_math      a fast-math option in CMAKE_CXX_FLAGS (-ffast-math, -Ofast,
+#                       -ffinite-math-only), undone for every target alike: the unit tests and the
+#                       demo's checks must build and pass, no program start with flush-to-zero;
+#   shared              Clang with libc++ and BUILD_SHARED_LIBS, linked by GNU ld and by lld: each
+#                       shared library's dynamic symbol table must hold its operations alone;
+#   toolchains          each toolchain file in cmake/toolchains, as a user configures with it, with
+#                       the project's defaults: each must configure and generate.
 # Exits with status 77 (skipped) where a tool the build needs is missing.
 # Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR
 set -eu
@@ -61,6 +68,52 @@ case $build in
     # CMAKE_CXX_FLAGS reach C++ links too, and stay off the C that GoogleTest's project enables.
     configure -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++
     build_and_test '^unit\.(conversions|bulk)$' conversions bulk
+    ;;
+  user_fast_math)
+    for flags in -ffast-math "-O2 -Ofast" -ffinite-math-only; do
+      step "$flags in CMAKE_CXX_FLAGS: the unit tests and the demo"
+      rm -rf "$work/build"
+      configure -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags"
+      build_and_test '^(unit\.(conversions|bulk|binary64)|program\.demo)$' conversions bulk binary64 \
+        demo demo_oom
+      # The start-up code of crtfastmath, which would turn flush-to-zero on for the whole process.
+      for program in demo tests/unit/conversions tests/unit/bulk; do
+        ! nm "$work/build/$program" | grep -q set_fast_math || fail "$program has crtfastmath"
+      done
+    done
+    passed || exit 1
+    ;;
+  shared)
+    need clang++ clang
+    need ld.lld lld
+    need_gtest_sources
+    echo '#include <version>' | clang++ -stdlib=libc++ -x c++ -fsyntax-only - 2>/dev/null ||
+      skip "libc++ is not installed (Debian: libc++-dev, libc++abi-dev)"
+    for linker in bfd lld; do
+      step "Clang with libc++, shared libraries linked by $linker: their exports"
+      rm -rf "$work/build"
+      configure -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+        -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=$linker
+      build_and_test '^program\.symbols' computations computations_bulk
+    done
+    ;;
+  toolchains)
+    step "every toolchain file, with the project's defaults"
+    for file in "$source"/cmake/toolchains/*.cmake; do
+      name=$(basename "$file" .cmake)
+      [ "$name" = debian-cross ] && continue  # the part the others share
+      triple=$(sed -n 's/^set(COMPUTATIONS_CROSS_TRIPLE \([^)]*\))$/\1/p' "$file")
+      need "${triple:-arm-none-eabi}-g++" "the cross compiler of $name"
+      "$cmake" -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$file" \
+        >"$work/$name.log" 2>&1 &
+    done
+    wait
+    for log in "$work"/*.log; do
+      grep -q '^-- Build files have been written to' "$log" ||
+        { cat "$log"; fail "$(basename "$log" .log) does not configure with the defaults"; }
+    done
+    echo "configured: $(ls "$work" | grep -c '\.log$') toolchain files"
+    passed || exit 1
     ;;
   *)
     echo "builds.sh: unknown build: $build" >&2

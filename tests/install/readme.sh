@@ -3,8 +3,9 @@
 # its shell commands, its C++ programs (each named by its first line, as // app.cpp), compiled
 # against the installation the commands made, its CMake projects, built with app.cpp and run, and
 # its text blocks, which show what the command before them printed last. Two things are a reader's own
-# and are put in: the prefix /opt/computations, which becomes a folder of the check's, and the
-# repository FetchContent names, which becomes the clone. The tag it names must be this version's
+# and are put in: the prefix /opt/computations, which becomes a folder of the check's (named from
+# the clone, where the commands run, so that no blank in the check's own folder reaches a command
+# line), and the repository FetchContent names, which becomes the clone. The tag it names must be this version's
 # release; a checkout made without tags (CI's clone of a branch) gets it in the check's clone, at
 # the commit under test, so that the snippet still runs. Not run:
 # the test command (this check is one of its tests), the developer's suites (sanitizers, benchmark)
@@ -39,10 +40,11 @@ awk -v dir="$work/blocks" '
   inside { print substr($0, indent + 1) > file }
 ' "$clone/README.md"
 
-# The reader's own places, made this check's.
+# The reader's own places, made this check's: the prefix as the clone reaches it, and the
+# repository as a quoted CMake argument.
 localise() {
-  sed -e "s#/opt/computations#$prefix#g" \
-    -e "s#GIT_REPOSITORY [^ ]*#GIT_REPOSITORY file://$clone#"
+  sed -e "s#/opt/computations#../opt/computations#g" \
+    -e "s#GIT_REPOSITORY [^ ]*#GIT_REPOSITORY \"file://$clone\"#"
 }
 
 tag=$(sed -n 's/.*GIT_TAG \([^ )]*\).*/\1/p' "$clone/README.md" | head -n 1)
