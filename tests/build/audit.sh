@@ -39,6 +39,8 @@ done
 # An instruction's line is its address, a colon, blanks, then its mnemonic (GNU and LLVM objdump).
 awk '/^ *[0-9a-f]+:[ \t]/ { sub(/^ *[0-9a-f]+:[ \t]*/, ""); sub(/[ \t].*/, ""); if ($0 != "") print }' \
   "$work/code" >"$work/mnemonics"
+[ -s "$work/mnemonics" ] ||
+  abort "$* hold no machine code (the compiler's own code of link-time optimisation?): audit the program they are linked into"
 "$nm" -u "$@" 2>/dev/null | awk '{ print $NF }' | sed 's/@.*//' | sort -u >"$work/undefined"
 
 # Per processor: the processor's double division and multiplication (evidence), its fused
