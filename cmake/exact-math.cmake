@@ -50,6 +50,11 @@ set(COMPUTATIONS_EXACT_MATH_OPTIONS
 if(COMPUTATIONS_TARGET_IS_X86 AND COMPUTATIONS_TARGET_HAS_SSE2)
   list(APPEND COMPUTATIONS_EXACT_MATH_OPTIONS -mfpmath=sse)
 endif()
+if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+  # WebAssembly has no floating-point exceptions, and Clang warns that -fno-unsafe-math-
+  # optimizations, which also asks for them, is overridden; the options after it undo the rest.
+  list(REMOVE_ITEM COMPUTATIONS_EXACT_MATH_OPTIONS -fno-unsafe-math-optimizations)
+endif()
 
 function(computations_exact_math target)
   target_compile_options(${target} PRIVATE ${COMPUTATIONS_EXACT_MATH_OPTIONS})
@@ -74,9 +79,17 @@ foreach(config IN ITEMS "" ${CMAKE_CONFIGURATION_TYPES} ${CMAKE_BUILD_TYPE})
     list(APPEND COMPUTATIONS_EXACT_LINK_OPTIONS $<$<CONFIG:${config}>:-O3>)
   endif()
 endforeach()
+# On WebAssembly they catch exceptions too, which Emscripten's programs otherwise leave uncaught:
+# the demo reports exhausted memory by catching one.
+if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+  list(APPEND COMPUTATIONS_EXACT_LINK_OPTIONS -fexceptions)
+endif()
 function(computations_exact_program target)
   computations_exact_math(${target})
   target_link_options(${target} PRIVATE ${COMPUTATIONS_EXACT_LINK_OPTIONS})
+  if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    target_compile_options(${target} PRIVATE -fexceptions)
+  endif()
 endfunction()
 
 # Whether the user's flags carry an option that the sources refuse when compiled by hand without

@@ -29,6 +29,7 @@ function(computations_install_dir var dir)
   set(${var} "${dir}" PARENT_SCOPE)
 endfunction()
 
+computations_install_dir(computations_bin_dir "${CMAKE_INSTALL_BINDIR}")
 computations_install_dir(computations_lib_dir "${CMAKE_INSTALL_LIBDIR}")
 computations_install_dir(computations_include_dir "${CMAKE_INSTALL_INCLUDEDIR}")
 computations_install_dir(computations_libexec_dir "${CMAKE_INSTALL_LIBEXECDIR}")
@@ -52,10 +53,12 @@ foreach(library IN LISTS libraries)
   target_include_directories(${library} PUBLIC $<INSTALL_INTERFACE:${computations_include_dir}>)
 endforeach()
 
+# Windows DLLs go with programs, in bin/, their import libraries with the archives.
 install(TARGETS ${libraries} EXPORT computations-targets
   ARCHIVE DESTINATION "${computations_lib_dir}" COMPONENT development
   LIBRARY DESTINATION "${computations_lib_dir}" COMPONENT runtime
-    NAMELINK_COMPONENT development)
+    NAMELINK_COMPONENT development
+  RUNTIME DESTINATION "${computations_bin_dir}" COMPONENT runtime)
 install(DIRECTORY include/computation "${PROJECT_BINARY_DIR}/include/computation"
   DESTINATION "${computations_include_dir}" COMPONENT development)
 install(EXPORT computations-targets
@@ -93,6 +96,11 @@ endforeach()
 foreach(unit IN LISTS units)
   string(REPLACE "_" "-" pc_name ${unit})
   set(pc_library ${unit})
+  # A program that uses a DLL imports its operations (computation/export.h).
+  set(pc_cflags "")
+  if(WIN32 AND BUILD_SHARED_LIBS)
+    string(TOUPPER " -D${unit}_DLL" pc_cflags)
+  endif()
   if(unit STREQUAL "computations")
     set(pc_description "${PROJECT_DESCRIPTION}")
   else()

@@ -82,7 +82,7 @@ void convert(Conversion conversion, const double* values, double* results,
     return;
   }
 #if !COMPUTATIONS_OWN_ARITHMETIC
-  const DefaultEnvironment environment;
+  [[maybe_unused]] const DefaultEnvironment environment;
 #endif
   const Plan plan = planFor(values, results, count);
 #if defined(COMPUTATIONS_BULK_AVX2)

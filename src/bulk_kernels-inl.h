@@ -7,6 +7,7 @@
 //
 // Private to the library's sources.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -63,7 +64,7 @@ namespace COMPUTATIONS_TARGET {
 using Pack = double __attribute__((vector_size(32)));
 #elif !COMPUTATIONS_OWN_ARITHMETIC &&                                                    \
     (defined(COMPUTATIONS_BULK_SSE2) || (defined(__aarch64__) && defined(__ARM_NEON)) || \
-     defined(__VSX__) || (defined(__s390x__) && defined(__VX__)))
+     defined(__VSX__) || (defined(__s390x__) && defined(__VX__)) || defined(__wasm_simd128__))
 using Pack = double __attribute__((vector_size(16)));
 #else
 using Pack = Scalar;
@@ -202,28 +203,21 @@ template <typename F>
 }
 
 // Out of line, so that the work stays between the changes of the floating-point environment.
-[[gnu::noinline]] inline void run(Conversion conversion, const double* in, double* out,
-                                  std::size_t count, Plan plan) noexcept {
-  switch (conversion) {
-    case Conversion::toFahrenheit:
-      walk<ToFahrenheit>(in, out, count, plan);
-      return;
-    case Conversion::toCelsius:
-      walk<ToCelsius>(in, out, count, plan);
-      return;
-    case Conversion::toMiles:
-      walk<ToMiles>(in, out, count, plan);
-      return;
-    case Conversion::toKilometres:
-      walk<ToKilometres>(in, out, count, plan);
-      return;
-    case Conversion::toDegrees:
-      walk<ToDegrees>(in, out, count, plan);
-      return;
-    case Conversion::toRadians:
-      walk<ToRadians>(in, out, count, plan);
-      return;
-  }
+template <typename F>
+[[gnu::noinline]] void runOf(const double* in, double* out, std::size_t count,
+                             Plan plan) noexcept {
+  walk<F>(in, out, count, plan);
+}
+
+// A table, in the order of Conversion, rather than a switch: Clang for Windows puts a switch's
+// jump table among the instructions, where a reading of the machine code takes it for code.
+inline void run(Conversion conversion, const double* in, double* out, std::size_t count,
+                Plan plan) noexcept {
+  using Runner = void (*)(const double*, double*, std::size_t, Plan) noexcept;
+  static constexpr std::array<Runner, static_cast<std::size_t>(Conversion::toRadians) + 1>
+      runners{&runOf<ToFahrenheit>, &runOf<ToCelsius>, &runOf<ToMiles>,
+              &runOf<ToKilometres>, &runOf<ToDegrees>, &runOf<ToRadians>};
+  runners[static_cast<std::size_t>(conversion)](in, out, count, plan);
 }
 
 }  // namespace COMPUTATIONS_TARGET

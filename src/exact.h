@@ -89,6 +89,9 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #else
 #define COMPUTATIONS_OWN_ARITHMETIC 1
 #endif
+#elif defined(__wasm__)
+// WebAssembly's f64 operations are IEEE 754 binary64, rounded to nearest, by the standard itself.
+#define COMPUTATIONS_OWN_ARITHMETIC 0
 #elif defined(__s390x__) || defined(__alpha__) || defined(__hppa__)
 // Their Linux ABIs have an FPU. Turned off (-msoft-float), GCC says only that the arithmetic is
 // not IEEE 754's (__GCC_IEC_559 0), as it also says under -fno-signed-zeros, -freciprocal-math

@@ -138,6 +138,8 @@ template <typename T>
   __asm__ volatile("" : "+v"(value));  // a vector; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
 #elif defined(__sparc__)
   __asm__ volatile("" : "+e"(value));  // FP double; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+#elif defined(__wasm__)
+  __asm__ volatile("" : "+r"(value));  // a local, of f64 or v128
 #elif defined(__s390x__) || defined(__riscv) || defined(__mips__) || defined(__alpha__) || \
     defined(__hppa__)
   __asm__ volatile("" : "+f"(value));  // FP; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC

@@ -18,7 +18,7 @@
 #if !COMPUTATIONS_OWN_ARITHMETIC && defined(COMPUTATIONS_BULK_SSE2)
 #include <immintrin.h>
 #elif !COMPUTATIONS_OWN_ARITHMETIC && !defined(__aarch64__) && !defined(__arm__) && \
-    !defined(__powerpc__)
+    !defined(__powerpc__) && !defined(__wasm__)
 #include <cfenv>
 #endif
 
@@ -117,6 +117,9 @@ struct Control {
   }
 };
 using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif defined(__wasm__)
+// WebAssembly has one environment, the default: it rounds to nearest and keeps subnormals.
+struct DefaultEnvironment {};
 #else
 // The rounding mode, through the standard library.
 class DefaultEnvironment {

@@ -32,12 +32,13 @@
 #ifndef COMPUTATION_BULK_COMPUTATIONS_H
 #define COMPUTATION_BULK_COMPUTATIONS_H
 
+#include <computation/export.h>
+
 #include <cstddef>
 
 namespace computation {
 
-// Visible to programs: the library is compiled with every name hidden but its classes'.
-class [[gnu::visibility("default")]] BulkComputations {
+class COMPUTATIONS_BULK_API BulkComputations {
  public:
   // Temperature.
   //   toFahrenheit true:  degrees Celsius to degrees Fahrenheit, (1.8 * value) + 32.

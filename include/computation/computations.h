@@ -45,10 +45,11 @@
 #ifndef COMPUTATION_COMPUTATIONS_H
 #define COMPUTATION_COMPUTATIONS_H
 
+#include <computation/export.h>
+
 namespace computation {
 
-// Visible to programs: the library is compiled with every name hidden but its classes'.
-class [[gnu::visibility("default")]] Computations {
+class COMPUTATIONS_API Computations {
  public:
   // Temperature.
   //   toFahrenheit true:  degrees Celsius to degrees Fahrenheit, (1.8 * value) + 32.

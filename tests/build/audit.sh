@@ -5,7 +5,8 @@
 #   processor  the processor's own double arithmetic: its division and multiplication are there,
 #              and no call of the runtime library's floating-point routines, no x87 arithmetic
 #              (and on x86-64 no x87 instruction at all), no fused multiply-add and no
-#              reciprocal estimate;
+#              reciprocal estimate (and on WebAssembly no rounding operation but binary64
+#              addition, subtraction, multiplication and division);
 #   own        the library's own integer arithmetic: no floating-point arithmetic instruction of
 #              any kind, and no call of the runtime library's floating-point routines. Moves of
 #              a double that the calling convention needs (into the register a double is
@@ -47,7 +48,8 @@ awk '/^ *[0-9a-f]+:[ \t]/ { sub(/^ *[0-9a-f]+:[ \t]*/, ""); sub(/[ \t].*/, ""); 
 # multiply-adds and reciprocal estimates (contracted), its floating-point arithmetic of any kind
 # (arithmetic), all as extended regular expressions on the mnemonics.
 case $format in
-  elf64-x86-64 | pe-x86-64 | pei-x86-64 | elf32-x86-64 | elf32-i386 | pe-i386 | pei-i386)
+  elf64-x86-64 | pe-x86-64 | pei-x86-64 | coff-x86-64 | elf32-x86-64 | elf32-i386 | pe-i386 | \
+    pei-i386 | coff-i386)
     evidence='^v?(div|mul)[sp]d$'
     contracted='^vf(n)?m(add|sub|addsub|subadd)[0-9]*[sp][sd]$|^v?(rcp|rsqrt)[0-9]*[sp]s$'
     x87_arithmetic='^fi?(add|sub|subr|mul|div|divr)[pls]?$|^f(sqrt|prem1?|scale|rndint|sin|cos|sincos|ptan|patan|yl2xp?1?|2xm1|xtract|chs|abs|u?comi?p?|u?comp?p?|tst)$'
@@ -114,6 +116,15 @@ case $format in
     # The calling convention returns a double in fp0, so fmove is there.
     arithmetic_code='^f(s|d)?(add|sub|mul|div|sqrt|abs|neg|int|intrz|sgl[a-z]+)[bwlsdxp]?$|^f(cmp|tst|rem|mod|scale|getexp|getman|sin|cos|tan|atan|etox|log[a-z0-9]*)[bwlsdxp]?$'
     ;;
+  wasm)
+    # WebAssembly's f64 operations round once, by the standard; any other operation that rounds
+    # (single precision, square roots, conversions, the relaxed SIMD family's fused and
+    # approximate ones) has no place in the library.
+    evidence='^f64(x2)?\.(div|mul)$'
+    contracted='\.relaxed_'
+    other='^f32(x4)?\.(add|sub|mul|div)$|^f(32|64)(x[24])?\.(sqrt|ceil|floor|trunc|nearest|convert_[a-z0-9_]+|demote_[a-z0-9_]+|promote_[a-z0-9_]+)$|^i(32|64)(x[24])?\.trunc_[a-z0-9_]*f(32|64)[a-z0-9_]*$'
+    arithmetic_code='^f(32|64)(x[24])?\.(add|sub|mul|div|sqrt|min|max|pmin|pmax|abs|neg|ceil|floor|trunc|nearest|copysign|eq|ne|lt|gt|le|ge|convert_[a-z0-9_]+|demote_[a-z0-9_]+|promote_[a-z0-9_]+)$|'"$other|$contracted"
+    ;;
   *)
     abort "no audit rules for the file format $format"
     ;;
@@ -136,6 +147,9 @@ if [ "$arithmetic" = processor ]; then
   fi
   if [ -n "${x87:-}" ] && found "x87" "$x87" "$work/mnemonics"; then
     fail "$* compute on x87"
+  fi
+  if [ -n "${other:-}" ] && found "other rounding operation" "$other" "$work/mnemonics"; then
+    fail "$* round in operations other than binary64 addition, subtraction, multiplication and division"
   fi
 else
   if found "floating-point arithmetic" "$arithmetic_code" "$work/mnemonics"; then

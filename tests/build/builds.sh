@@ -102,8 +102,20 @@ case $build in
     for file in "$source"/cmake/toolchains/*.cmake; do
       name=$(basename "$file" .cmake)
       [ "$name" = debian-cross ] && continue  # the part the others share
+      # The compiler each names: a Debian cross compiler, MinGW-w64's (whose headers and
+      # libraries Clang's build takes too), Emscripten's, or else the bare-metal Arm one.
       triple=$(sed -n 's/^set(COMPUTATIONS_CROSS_TRIPLE \([^)]*\))$/\1/p' "$file")
-      need "${triple:-arm-none-eabi}-g++" "the cross compiler of $name"
+      mingw=$(sed -n 's/^set(COMPUTATIONS_MINGW_TRIPLE \([^)]*\))$/\1/p' "$file")
+      if [ -n "$triple" ]; then
+        need "$triple-g++" "g++-$triple"
+      elif [ -n "$mingw" ]; then
+        need "$mingw-g++-posix" "g++-mingw-w64-$(echo "${mingw%%-*}" | tr _ -)"
+        grep -q '^set(COMPUTATIONS_MINGW_CLANG ON)$' "$file" && need clang++ clang
+      elif [ "$name" = wasm ]; then
+        need em++ emscripten
+      else
+        need arm-none-eabi-g++ gcc-arm-none-eabi
+      fi
       "$cmake" -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$file" \
         >"$work/$name.log" 2>&1 &
     done

@@ -190,10 +190,10 @@ $installed"
     done
     step "the shared libraries' exports"
     # shellcheck disable=SC2086 # the symbols, a list of words
-    sh "$source/tests/program/check_symbols.sh" ar readelf nm "$lib/libcomputations.so.1" \
+    sh "$source/tests/program/check_symbols.sh" ar readelf nm objdump "$lib/libcomputations.so.1" \
       $EXPORTS_COMPUTATIONS || exit 1
     # shellcheck disable=SC2086
-    sh "$source/tests/program/check_symbols.sh" ar readelf nm "$lib/libcomputations_bulk.so.1" \
+    sh "$source/tests/program/check_symbols.sh" ar readelf nm objdump "$lib/libcomputations_bulk.so.1" \
       $EXPORTS_COMPUTATIONS_BULK || exit 1
     # The consumers load them from where they were moved to.
     LD_LIBRARY_PATH=$lib

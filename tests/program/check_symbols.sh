@@ -2,13 +2,14 @@
 # Checks that a library archive holds one object defining exactly the given symbols as symbols
 # other objects can link to, or that a shared library exports exactly those: nothing else may leak
 # into a user's program.
-# Usage: check_symbols.sh AR READELF NM LIBRARY SYMBOL...
+# Usage: check_symbols.sh AR READELF NM OBJDUMP LIBRARY SYMBOL...
 set -u
 ar=$1
 readelf=$2
 nm=$3
-library=$4
-shift 4
+objdump=$4
+library=$5
+shift 5
 wanted=$(printf '%s\n' "$@" | LC_ALL=C sort)
 
 # same DEFINED: the symbols defined are the wanted ones.
@@ -31,6 +32,17 @@ if "$readelf" -h "$library" 2>/dev/null | grep -q 'Type: *DYN'; then
   exit 0
 fi
 
+# A Windows DLL: its export table, what a program can import from it.
+case $library in
+  *.dll)
+    same "$("$objdump" -p "$library" | awk '
+      /^\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
+      table && /^[ \t]*\[ *[0-9]+\]/ { print $NF; next }
+      table { table = 0 }' | LC_ALL=C sort)"
+    exit 0
+    ;;
+esac
+
 members=$("$ar" t "$library") || exit 1
 if [ "$(printf '%s\n' "$members" | wc -l)" -ne 1 ]; then
   printf 'FAIL: %s holds more than one object:\n%s\n' "$library" "$members"
@@ -47,8 +59,15 @@ if elf=$("$readelf" -sW "$library" 2>/dev/null) && printf '%s\n' "$elf" | grep -
     LC_ALL=C sort)
 else
   # Built with link-time optimisation, the archive holds the compiler's intermediate code, not
-  # machine code; nm reads that through the compiler's plugin.
+  # machine code; nm reads that through the compiler's plugin. A Windows object (COFF) has no
+  # hidden visibility: its .refptr. helpers, which MinGW's GCC emits for each variable of another
+  # object it reads, are link-once and can be linked to by no program; and 32-bit x86's put an
+  # underscore before every name.
+  prefix=
+  "$objdump" -f "$library" 2>/dev/null | grep -q 'file format pe-i386' && prefix=_
   defined=$("$nm" -g --defined-only --format=posix "$library" |
-    awk '$2 ~ /^[A-Za-z]$/ { print $1 }' | LC_ALL=C sort)
+    awk -v prefix="$prefix" '$2 ~ /^[A-Za-z]$/ && $1 !~ /^\.refptr\./ {
+      name = $1; if (prefix != "" && index(name, prefix) == 1) name = substr(name, 2); print name }' |
+    LC_ALL=C sort)
 fi
 same "$defined"

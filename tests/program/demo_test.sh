@@ -1,16 +1,27 @@
 #!/bin/sh
 # Runs the demo the ways a user or a script might, and checks its exact bytes and exit status.
-# Usage: demo_test.sh [--any-error-text] DEMO DEMO_WITHOUT_MEMORY [EMULATOR...]
+# Usage: demo_test.sh [--any-error-text] [--crlf] [--stdout-always-open] DEMO DEMO_WITHOUT_MEMORY
+#                     [EMULATOR...]
 #        demo_test.sh --locale DEMO [EMULATOR...]
 # The second form runs the demo under a locale whose decimal separator is a comma, which must not
 # change a byte; it exits with status 77 (skipped) where no such locale is installed. With
-# --any-error-text, a write error may be explained in any words, as another C library does.
+# --any-error-text, a write error may be explained in any words, as another C library does. With
+# --crlf, every line ends in CR LF, as a C++ program's text streams write them on Windows. With
+# --stdout-always-open, a closed standard output is not tried: the runner (Node) opens one for the
+# program whatever it was given.
 set -u
 any_error_text=false
-if [ "$1" = --any-error-text ]; then
-  any_error_text=true
+crlf=false
+closed_stdout=true
+while :; do
+  case $1 in
+    --any-error-text) any_error_text=true ;;
+    --crlf) crlf=true ;;
+    --stdout-always-open) closed_stdout=false ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 if [ "$1" = --locale ]; then
   mode=locale
   demo=$2
@@ -25,11 +36,20 @@ fi
 here=$(dirname "$0")
 . "$here/../support/checks.sh"
 
+# text TEXT: writes TEXT as the demo's streams carry it here.
+text() {
+  if $crlf; then
+    printf '%s' "$1" | sed 's/$/\r/'
+  else
+    printf '%s' "$1"
+  fi
+}
+
 # check NAME WANT_STATUS STATUS WANT_STDOUT WANT_STDERR: compares the last run's out and err files.
 check() {
   [ "$3" -eq "$2" ] || fail "$1: exit status $3, wanted $2"
-  printf '%s' "$4" >"$work/want.out"
-  printf '%s' "$5" >"$work/want.err"
+  text "$4" >"$work/want.out"
+  text "$5" >"$work/want.err"
   cmp -s "$work/want.out" "$work/out" || {
     fail "$1: standard output differs (- wanted, + got)"
     diff "$work/want.out" "$work/out"
@@ -83,11 +103,13 @@ if [ -w /dev/full ]; then
 "
 fi
 
-"$@" "$demo" >&- 2>"$work/err"
-status=$?
-: >"$work/out"
-check "closed standard output" 1 $status "" "demo: write error: Bad file descriptor
+if $closed_stdout; then
+  "$@" "$demo" >&- 2>"$work/err"
+  status=$?
+  : >"$work/out"
+  check "closed standard output" 1 $status "" "demo: write error: Bad file descriptor
 "
+fi
 
 "$@" "$demo_oom" >"$work/out" 2>"$work/err"
 check "memory exhausted" 1 $? "" "demo: memory exhausted

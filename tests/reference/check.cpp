@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -39,11 +38,8 @@ bool same(std::uint64_t a, std::uint64_t b) {
   return testbits::isNaN(a) ? testbits::isNaN(b) : a == b;
 }
 
-std::string shortest(std::uint64_t bits) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.begin(), text.end(), fromBits(bits));
-  return {text.begin(), result.ptr};
-}
+// As in "-127.30000000000001 (0xC05FD33333333334)".
+std::string shown(std::uint64_t bits) { return testbits::describe(fromBits(bits)); }
 
 // The results that differ from the reference, by what computed them, in the order first seen.
 class Report {
@@ -68,7 +64,7 @@ class Report {
     ++counts.checked;
     if (!same(got, want) && ++counts.differ <= mismatchesShown) {
       std::cout << "MISMATCH " << counts.what << "(" << arguments() << "): library "
-                << shortest(got) << ", reference " << shortest(want) << '\n';
+                << shown(got) << ", reference " << shown(want) << '\n';
     }
   }
 
@@ -93,7 +89,7 @@ class Report {
 
 // The arguments of a conversion of value, as a mismatch shows them.
 auto argumentsOf(double value, bool flag) {
-  return [value, flag] { return shortest(testbits::bits(value)) + (flag ? ", true" : ", false"); };
+  return [value, flag] { return shown(testbits::bits(value)) + (flag ? ", true" : ", false"); };
 }
 
 // The inputs of one block and their expected results, those of conformance::conversions[c] at
@@ -174,7 +170,7 @@ void checkOwnArithmetic(const std::vector<std::uint64_t>& records, Report& repor
     const std::uint64_t b = records[r + 1];
     for (std::size_t op = 0; op < lines.size(); ++op) {
       report.check(lines.at(op), testoperations::own(testoperations::all.at(op), a, b),
-                   records[r + 2 + op], [a, b] { return shortest(a) + ", " + shortest(b); });
+                   records[r + 2 + op], [a, b] { return shown(a) + ", " + shown(b); });
     }
   }
 }

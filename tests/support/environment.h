@@ -100,9 +100,10 @@ inline bool canFlushToZero() {
   return kept;
 }
 
-// Whether the C library can set the rounding mode: without an FPU it keeps the default one only.
+// Whether the C library can set the rounding mode: without an FPU it keeps the default one only,
+// and Emscripten's says it set any mode while keeping that one.
 inline bool canRound(int rounding) {
-  const bool settable = std::fesetround(rounding) == 0;
+  const bool settable = std::fesetround(rounding) == 0 && std::fegetround() == rounding;
   std::fesetround(FE_TONEAREST);
   return settable;
 }

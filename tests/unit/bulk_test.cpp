@@ -280,6 +280,8 @@ TEST(BulkConversions, GiveTheDefaultEnvironmentsResultsInAnyOtherAndLeaveItAsItW
   }
 }
 
+// WebAssembly keeps no exception flags, and its <cfenv> names none.
+#if defined(FE_DIVBYZERO) && defined(FE_OVERFLOW) && defined(FE_INEXACT) && defined(FE_INVALID)
 TEST(BulkConversions, RaiseTheFlagsOfTheirOwnWorkAndKeepTheCallers) {
   std::feclearexcept(FE_ALL_EXCEPT);
   if (std::feraiseexcept(FE_DIVBYZERO) != 0 || std::fetestexcept(FE_DIVBYZERO) == 0) {
@@ -311,6 +313,7 @@ TEST(BulkConversions, RaiseTheFlagsOfTheirOwnWorkAndKeepTheCallers) {
     EXPECT_EQ(results[0], inf);
   }
 }
+#endif
 
 #endif
 
