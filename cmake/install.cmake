@@ -68,8 +68,11 @@ install(EXPORT computations-targets
 write_basic_package_version_file(
   "${PROJECT_BINARY_DIR}/computations-config-version.cmake"
   COMPATIBILITY SameMajorVersion)
+configure_package_config_file(cmake/computations-config.cmake.in
+  "${PROJECT_BINARY_DIR}/computations-config.cmake"
+  INSTALL_DESTINATION "${computations_cmake_dir}" NO_SET_AND_CHECK_MACRO)
 install(FILES
-  cmake/computations-config.cmake
+  "${PROJECT_BINARY_DIR}/computations-config.cmake"
   "${PROJECT_BINARY_DIR}/computations-config-version.cmake"
   DESTINATION "${computations_cmake_dir}"
   COMPONENT development)

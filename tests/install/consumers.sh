@@ -105,6 +105,18 @@ case $route in
     step "find_package"
     consume find-package "$generator" "$config" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCOMPUTATIONS_FROM=find_package
+    step "find_package with the components, and with one that does not exist"
+    consume find-package-components "$generator" "$config" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCOMPUTATIONS_FROM=find_package "-DCONSUMER_COMPONENTS=computations;bulk"
+    if "$cmake" -S "$consumer" -B "$work/no-such-component" -G "$generator" \
+      -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" "-DCONSUMER_COMPONENTS=bulk;nosuch" \
+      >"$work/no-such-component.log" 2>&1; then
+      abort "find_package(computations COMPONENTS bulk nosuch) succeeds"
+    fi
+    grep -q 'computations has no component nosuch' "$work/no-such-component.log" || {
+      cat "$work/no-such-component.log"
+      abort "find_package(computations COMPONENTS nosuch) fails without saying why"
+    }
     ;;
   pkg-config)
     need pkg-config pkg-config
