@@ -207,11 +207,17 @@ $installed"
     # shellcheck disable=SC2086
     sh "$source/tests/program/check_symbols.sh" ar readelf nm objdump "$lib/libcomputations_bulk.so.1" \
       $EXPORTS_COMPUTATIONS_BULK || exit 1
-    # The consumers load them from where they were moved to.
-    LD_LIBRARY_PATH=$lib
-    export LD_LIBRARY_PATH
-    both_consumers "$(dirname "$(find "$work/prefix" -name computations-config.cmake)")" \
-      "$lib/pkgconfig"
+    # The consumers load them from where they were moved to, with no LD_LIBRARY_PATH, as the
+    # README says: CMake's from its build tree by the path CMake records there, and installed
+    # with CMAKE_INSTALL_RPATH_USE_LINK_PATH; pkg-config's with -Wl,-rpath.
+    unset LD_LIBRARY_PATH
+    step "consumers that find the moved shared libraries themselves"
+    consume find-package "$generator" Release \
+      -Dcomputations_DIR="$(dirname "$(find "$work/prefix" -name computations-config.cmake)")" \
+      -DCOMPUTATIONS_FROM=find_package -DCMAKE_INSTALL_RPATH_USE_LINK_PATH=ON
+    "$(find "$work/find-package" -name consumer -type f | head -n 1)" ||
+      abort "the consumer does not run from its build tree"
+    LDFLAGS="${LDFLAGS:-} -Wl,-rpath,$lib" consume_pkg_config "$lib/pkgconfig"
     for program in "$work/find-package-installed/bin/consumer" "$work/pkg-config-consumer"; do
       readelf -d "$program" | grep -q 'NEEDED.*\[libcomputations_bulk.so.1\]' ||
         abort "$program does not load the shared library"
