@@ -78,8 +78,11 @@ install(FILES
   COMPONENT development)
 
 # The pkg-config modules name the prefix from their own folder (${pcfiledir}) wherever that is
-# under the prefix. pkg-config splits its fields at blanks, so a blank in an absolute folder is
-# escaped, as pkg-config escapes ${pcfiledir} itself.
+# under the prefix, so that the tree can be moved; installed under /usr, as a distribution's
+# packages are, they name /usr itself, so that pkg-config knows the system's folders in them and
+# leaves them out of the flags it gives. pkg-config splits its fields at blanks, so a blank in an
+# absolute folder is escaped, as pkg-config escapes ${pcfiledir} itself.
+set(pc_relocatable OFF)
 if(IS_ABSOLUTE "${computations_pkgconfig_dir}")
   string(REPLACE " " "\\ " pc_prefix "${CMAKE_INSTALL_PREFIX}")
 else()
@@ -87,6 +90,7 @@ else()
     BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${computations_pkgconfig_dir}" OUTPUT_VARIABLE pc_up)
   string(REGEX REPLACE "/$" "" pc_up "${pc_up}")
   set(pc_prefix "\${pcfiledir}/${pc_up}")
+  set(pc_relocatable ON)
 endif()
 foreach(kind IN ITEMS lib include)
   if(IS_ABSOLUTE "${computations_${kind}_dir}")
@@ -110,8 +114,25 @@ foreach(unit IN LISTS units)
     set(pc_description "Unit conversions of whole arrays, with the results of computations")
   endif()
   configure_file(cmake/computations.pc.in ${pc_name}.pc @ONLY)
-  install(FILES "${PROJECT_BINARY_DIR}/${pc_name}.pc" DESTINATION "${computations_pkgconfig_dir}"
-    COMPONENT development)
+  if(NOT pc_relocatable)
+    install(FILES "${PROJECT_BINARY_DIR}/${pc_name}.pc"
+      DESTINATION "${computations_pkgconfig_dir}" COMPONENT development)
+    continue()
+  endif()
+  set(relocatable_prefix "${pc_prefix}")
+  set(pc_prefix /usr)
+  configure_file(cmake/computations.pc.in pkgconfig-usr/${pc_name}.pc @ONLY)
+  set(pc_prefix "${relocatable_prefix}")
+  # Which one is chosen when the installation runs, by the prefix it runs with.
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr/?$\")
+      set(module \"${PROJECT_BINARY_DIR}/pkgconfig-usr/${pc_name}.pc\")
+    else()
+      set(module \"${PROJECT_BINARY_DIR}/${pc_name}.pc\")
+    endif()
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${computations_pkgconfig_dir}\"
+      TYPE FILE FILES \"\${module}\")
+    " COMPONENT development)
 endforeach()
 
 # The demo's name is a generic one, which a system-wide command folder cannot take: it goes in a

@@ -29,13 +29,30 @@ endforeach()
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A cross build's packages are of its target's Debian architecture, which CPack would take from
+# the building machine's dpkg.
+find_program(COMPUTATIONS_DPKG_ARCHITECTURE dpkg-architecture)
+mark_as_advanced(COMPUTATIONS_DPKG_ARCHITECTURE)
+if(CMAKE_CROSSCOMPILING AND COMPUTATIONS_DPKG_ARCHITECTURE)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine OUTPUT_VARIABLE target_triple
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  execute_process(COMMAND "${COMPUTATIONS_DPKG_ARCHITECTURE}" -t${target_triple} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET)
+endif()
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(debian_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
 # All come from one source, whose changelog they carry.
 set(CPACK_DEBIAN_PACKAGE_SOURCE computations)
 set(runtime_package libcomputations${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${runtime_package})
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# The libraries' packages of two architectures install side by side, as Debian's multiarch has
+# libraries do (Multi-Arch: same): every file that both hold (headers, documentation) is the same
+# in each, and the rest lies in each architecture's own library folder. CPack 3.25 writes no
+# Multi-Arch field, and writes each field it knows as a line of its own, "Name: value": the field
+# rides on the line of the section.
+set(multiarch_same "\nMulti-Arch: same")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION "libs${multiarch_same}")
 # Debian wants descriptions, and changelog lines, no wider than 80 columns; the libraries'
 # packages share the paragraph that says what the library is, as Debian's do.
 set(about "computations converts temperatures between degrees Celsius and Fahrenheit,
@@ -69,7 +86,7 @@ file(WRITE "${PROJECT_BINARY_DIR}/debian/triggers" "activate-noawait ldconfig\n"
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/symbols"
   "${PROJECT_BINARY_DIR}/debian/shlibs" "${PROJECT_BINARY_DIR}/debian/triggers")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libcomputations-dev)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION "libdevel${multiarch_same}")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${runtime_package} (= ${debian_version})")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "exact unit conversions in double precision - development files
 ${about}

@@ -71,6 +71,7 @@ case $case in
             "./usr/$multiarch/libcomputations.so.1" "./usr/$multiarch/libcomputations_bulk.so.$version" \
             "./usr/$multiarch/libcomputations_bulk.so.1"
           [ "$(dpkg-deb -f "$deb" Section)" = libs ] || fail "$package is not in libs"
+          [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ] || fail "$package is not Multi-Arch: same"
           ! grep -q '\.h$\|\.a$\|\.so$' "$work/$package" || fail "$package holds development files"
           # What programs built with it depend on, and the linker cache's trigger.
           dpkg-deb -e "$deb" "$work/$package-control"
@@ -95,6 +96,16 @@ case $case in
             "./usr/$multiarch/pkgconfig/computations-bulk.pc" \
             ./usr/share/doc/libcomputations-dev/README.md
           [ "$(dpkg-deb -f "$deb" Section)" = libdevel ] || fail "$package is not in libdevel"
+          [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ] || fail "$package is not Multi-Arch: same"
+          # Its pkg-config modules name /usr, whose folders pkg-config leaves out of the flags.
+          dpkg-deb -x "$deb" "$work/dev-root"
+          pc_dir=$work/dev-root/usr/$multiarch/pkgconfig
+          if command -v pkg-config >/dev/null 2>&1; then
+            flags=$(PKG_CONFIG_LIBDIR=$pc_dir pkg-config --cflags --libs computations computations-bulk)
+            [ "$(echo $flags)" = "-lcomputations -lcomputations_bulk" ] ||
+              fail "pkg-config gives '$flags' from $package's modules, not the libraries alone"
+          fi
+          grep -qx 'prefix=/usr' "$pc_dir/computations.pc" || fail "$package's modules do not name /usr"
           ! grep -q demo "$work/$package" || fail "$package holds the demo"
           ! grep -q '\.so\.' "$work/$package" || fail "$package holds the shared libraries"
           [ "$(dpkg-deb -f "$deb" Depends)" = "libcomputations1 (= $debian_version)" ] ||
