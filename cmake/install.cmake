@@ -142,4 +142,4 @@ if(TARGET demo)
     COMPONENT demo)
 endif()
 
-install(FILES LICENSE README.md DESTINATION "${computations_doc_dir}" COMPONENT documentation)
+install(FILES LICENSE README.md NEWS.md DESTINATION "${computations_doc_dir}" COMPONENT documentation)

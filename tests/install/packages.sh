@@ -8,7 +8,9 @@
 #   lintian DIR         Debian's package checker, pedantic and with its informational and
 #                       experimental tags, reports nothing;
 #   absolute_libdir     with an absolute library folder outside the prefix, the tarball holds the
-#                       archives, and nothing is written to that folder itself.
+#                       archives, and nothing is written to that folder itself;
+#   changelogs          NEWS.md's newest entry is this version, and the Debian changelog's is its
+#                       first Debian revision.
 # Exits with status 77 (skipped) where the tool that reads the packages is missing.
 # Usage: packages.sh CASE CMAKE CPACK SOURCE_DIR VERSION [ARGUMENTS...]
 set -eu
@@ -40,6 +42,13 @@ package_build() {
 debs() { ls "$1"/packages/*.deb; }
 
 case $case in
+  changelogs)
+    news=$(sed -n 's/^## \([0-9][0-9.]*\) (.*$/\1/p' "$source/NEWS.md" | head -n 1)
+    [ "$news" = "$version" ] || fail "NEWS.md's newest entry is ${news:-missing}, not $version"
+    debian=$(sed -n '1s/^computations (\([^)]*\)) .*$/\1/p' "$source/cmake/debian/changelog")
+    [ "$debian" = "$version-1" ] ||
+      fail "the Debian changelog's newest entry is ${debian:-missing}, not $version-1"
+    ;;
   tarball)
     build=$1
     config=${2:-}
@@ -49,7 +58,12 @@ case $case in
       include/computation/version.h /libcomputations.a /libcomputations_bulk.a /cmake/computations/computations-config.cmake \
       computations-config-version.cmake computations-targets.cmake pkgconfig/computations.pc \
       pkgconfig/computations-bulk.pc libexec/computations/demo share/doc/computations/LICENSE \
-      share/doc/computations/README.md
+      share/doc/computations/README.md share/doc/computations/NEWS.md
+    # Its pkg-config modules find the prefix from where the tree is unpacked.
+    tar -xzf "$work/computations-$version-"*.tar.gz -C "$work" --wildcards '*/computations.pc'
+    grep -q '^prefix=${pcfiledir}/' "$work"/computations-*/*/pkgconfig/computations.pc \
+      "$work"/computations-*/lib/*/pkgconfig/computations.pc 2>/dev/null ||
+      fail "the tarball's pkg-config modules do not name the prefix from their own folder"
     ;;
   debian_build)
     package_build "$1/first"
