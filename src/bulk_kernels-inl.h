@@ -204,8 +204,7 @@ template <typename F>
 
 // Out of line, so that the work stays between the changes of the floating-point environment.
 template <typename F>
-[[gnu::noinline]] void runOf(const double* in, double* out, std::size_t count,
-                             Plan plan) noexcept {
+[[gnu::noinline]] void runOf(const double* in, double* out, std::size_t count, Plan plan) noexcept {
   walk<F>(in, out, count, plan);
 }
 
@@ -214,9 +213,10 @@ template <typename F>
 inline void run(Conversion conversion, const double* in, double* out, std::size_t count,
                 Plan plan) noexcept {
   using Runner = void (*)(const double*, double*, std::size_t, Plan) noexcept;
-  static constexpr std::array<Runner, static_cast<std::size_t>(Conversion::toRadians) + 1>
-      runners{&runOf<ToFahrenheit>, &runOf<ToCelsius>, &runOf<ToMiles>,
-              &runOf<ToKilometres>, &runOf<ToDegrees>, &runOf<ToRadians>};
+  static constexpr std::array<Runner, static_cast<std::size_t>(Conversion::toRadians) + 1> runners{
+      &runOf<ToFahrenheit>, &runOf<ToCelsius>, &runOf<ToMiles>,
+      &runOf<ToKilometres>, &runOf<ToDegrees>, &runOf<ToRadians>};
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): each Conversion has one
   runners[static_cast<std::size_t>(conversion)](in, out, count, plan);
 }
 

@@ -63,8 +63,8 @@ class Report {
     Line& counts = lines_.at(line);
     ++counts.checked;
     if (!same(got, want) && ++counts.differ <= mismatchesShown) {
-      std::cout << "MISMATCH " << counts.what << "(" << arguments() << "): library "
-                << shown(got) << ", reference " << shown(want) << '\n';
+      std::cout << "MISMATCH " << counts.what << "(" << arguments() << "): library " << shown(got)
+                << ", reference " << shown(want) << '\n';
     }
   }
 
