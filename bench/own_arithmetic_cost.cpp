@@ -28,7 +28,9 @@
 #include <string>
 
 #include "binary64.h"
+#include "bits.h"
 #include "conversions.h"
+#include "operands.h"
 #include "plain_formulas.h"
 
 namespace {
@@ -40,55 +42,24 @@ using computation::Computations;
 constexpr std::size_t count = 512;
 using Values = std::array<double, count>;
 
-// splitmix64, the same values on every processor.
+// The operand generator's splitmix64, made into the doubles the measurements need.
 class Random {
  public:
-  std::uint64_t next() {
-    state_ += 0x9E3779B97F4A7C15U;
-    std::uint64_t z = state_;
-    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
-    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
-    return z ^ (z >> 31U);
-  }
   // Evenly in [low, high).
   double between(double low, double high) {
-    return low + (high - low) * static_cast<double>(next() >> 11U) * 0x1p-53;
+    return low + (high - low) * static_cast<double>(bits_.next() >> 11U) * 0x1p-53;
   }
   // A subnormal number of either sign.
-  double subnormal() {
-    const std::uint64_t bits = next() & 0x800FFFFFFFFFFFFFU;
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
+  double subnormal() { return testbits::fromBits(bits_.next() & 0x800FFFFFFFFFFFFFU); }
 
  private:
-  std::uint64_t state_ = 20261222;
+  operands::Random bits_;
 };
 
-std::uint64_t bitsOf(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-double fromBits(std::uint64_t bits) {
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 // The library's own operations, out of line as the runtime's routines are.
-[[gnu::noinline]] double ownAdd(double a, double b) {
-  return fromBits(binary64::add<binary64::Double>(bitsOf(a), bitsOf(b)));
-}
-[[gnu::noinline]] double ownSubtract(double a, double b) {
-  return fromBits(binary64::subtract<binary64::Double>(bitsOf(a), bitsOf(b)));
-}
-[[gnu::noinline]] double ownMultiply(double a, double b) {
-  return fromBits(binary64::multiply<binary64::Double>(bitsOf(a), bitsOf(b)));
-}
-[[gnu::noinline]] double ownDivide(double a, double b) {
-  return fromBits(binary64::divide<binary64::Double>(bitsOf(a), bitsOf(b)));
+template <std::uint64_t (*operation)(std::uint64_t, std::uint64_t)>
+[[gnu::noinline]] double own(double a, double b) {
+  return testbits::fromBits(operation(testbits::bits(a), testbits::bits(b)));
 }
 
 bool timed = false;
@@ -214,9 +185,9 @@ int main(int argc, char* argv[]) {
   timed = argc > 1 && std::strcmp(argv[1], "--time") == 0;
   Random random;
   conversions(random, std::make_index_sequence<6>{});
-  operation(random, "add", ownAdd, plain::add);
-  operation(random, "subtract", ownSubtract, plain::subtract);
-  operation(random, "multiply", ownMultiply, plain::multiply);
-  operation(random, "divide", ownDivide, plain::divide);
+  operation(random, "add", own<binary64::add<binary64::Double>>, plain::add);
+  operation(random, "subtract", own<binary64::subtract<binary64::Double>>, plain::subtract);
+  operation(random, "multiply", own<binary64::multiply<binary64::Double>>, plain::multiply);
+  operation(random, "divide", own<binary64::divide<binary64::Double>>, plain::divide);
   return 0;
 }
