@@ -183,8 +183,7 @@ template <typename F>
       convertOneOutOfLine<F>(in, out);
     }
   }
-  return;
-#endif
+#else
   switch (plan) {
     case Plan::streaming:
 #if defined(COMPUTATIONS_BULK_SSE2)
@@ -200,6 +199,7 @@ template <typename F>
       downward<F>(in, out, count);
       return;
   }
+#endif
 }
 
 // Out of line, so that the work stays between the changes of the floating-point environment.

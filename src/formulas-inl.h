@@ -173,16 +173,10 @@ using Scalar = double;
 // Where a double is, as aligned as a double, for the library's own arithmetic: so that the bytes
 // of one are copied as a whole, not by a call of memcpy, on processors that cannot load unaligned
 // words.
-[[gnu::always_inline]] inline const void* aligned(const double* where) noexcept {
+template <typename D>
+[[gnu::always_inline]] inline D* aligned(D* where) noexcept {
 #if COMPUTATIONS_OWN_ARITHMETIC
-  return __builtin_assume_aligned(where, alignof(double));
-#else
-  return where;
-#endif
-}
-[[gnu::always_inline]] inline void* aligned(double* where) noexcept {
-#if COMPUTATIONS_OWN_ARITHMETIC
-  return __builtin_assume_aligned(where, alignof(double));
+  return static_cast<D*>(__builtin_assume_aligned(where, alignof(double)));
 #else
   return where;
 #endif
