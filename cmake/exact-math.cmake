@@ -79,16 +79,14 @@ foreach(config IN ITEMS "" ${CMAKE_CONFIGURATION_TYPES} ${CMAKE_BUILD_TYPE})
     list(APPEND COMPUTATIONS_EXACT_LINK_OPTIONS $<$<CONFIG:${config}>:-O3>)
   endif()
 endforeach()
-# On WebAssembly they catch exceptions too, which Emscripten's programs otherwise leave uncaught:
-# the demo reports exhausted memory by catching one.
-if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
-  list(APPEND COMPUTATIONS_EXACT_LINK_OPTIONS -fexceptions)
-endif()
 function(computations_exact_program target)
   computations_exact_math(${target})
   target_link_options(${target} PRIVATE ${COMPUTATIONS_EXACT_LINK_OPTIONS})
+  # On WebAssembly they catch exceptions too, which Emscripten's programs otherwise leave
+  # uncaught: the demo reports exhausted memory by catching one.
   if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
     target_compile_options(${target} PRIVATE -fexceptions)
+    target_link_options(${target} PRIVATE -fexceptions)
   endif()
 endfunction()
 
