@@ -43,17 +43,20 @@ consume() {
   "$work/$name-installed/bin/consumer"
 }
 
-# consume_pkg_config PC_DIR: compiles the consumer with the flags pkg-config gives from PC_DIR.
+# consume_pkg_config PC_DIR [ARGUMENT...]: compiles the consumer with the flags pkg-config gives
+# from PC_DIR, and the arguments, each passed whole.
 consume_pkg_config() {
-  flags=$(PKG_CONFIG_PATH=$1 pkg-config --cflags --libs computations computations-bulk)
+  pc=$1
+  shift
+  flags=$(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs computations computations-bulk)
   echo "pkg-config --cflags --libs computations computations-bulk: $flags"
   # Both modules say the version the consumer holds the headers' to.
-  version=$(PKG_CONFIG_PATH=$1 pkg-config --modversion computations)
-  [ "$(PKG_CONFIG_PATH=$1 pkg-config --modversion computations-bulk)" = "$version" ] ||
+  version=$(PKG_CONFIG_PATH=$pc pkg-config --modversion computations)
+  [ "$(PKG_CONFIG_PATH=$pc pkg-config --modversion computations-bulk)" = "$version" ] ||
     abort "the two pkg-config modules give different versions"
   # pkg-config quotes for the shell (a blank in a path comes out as "\ "), so its output is read
   # the way a shell reads a command line, not split at every blank.
-  eval "set -- $flags"
+  eval "set -- \"\$@\" $flags"
   # shellcheck disable=SC2086 # the user's flags are a list of words
   "$cxx" -std=c++17 ${CXXFLAGS:-} -DCONSUMER_PACKAGE_VERSION="\"$version\"" "$consumer/main.cpp" \
     "$consumer/check.cpp" "$@" ${LDFLAGS:-} -o "$work/pkg-config-consumer"
@@ -217,7 +220,7 @@ $installed"
       -DCOMPUTATIONS_FROM=find_package -DCMAKE_INSTALL_RPATH_USE_LINK_PATH=ON
     "$(find "$work/find-package" -name consumer -type f | head -n 1)" ||
       abort "the consumer does not run from its build tree"
-    LDFLAGS="${LDFLAGS:-} -Wl,-rpath,$lib" consume_pkg_config "$lib/pkgconfig"
+    consume_pkg_config "$lib/pkgconfig" "-Wl,-rpath,$lib"
     for program in "$work/find-package-installed/bin/consumer" "$work/pkg-config-consumer"; do
       readelf -d "$program" | grep -q 'NEEDED.*\[libcomputations_bulk.so.1\]' ||
         abort "$program does not load the shared library"

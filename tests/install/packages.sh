@@ -39,8 +39,6 @@ package_build() {
   (cd "$1" && "$cpack" -G "TGZ;DEB" -B "$1/packages" >/dev/null)
 }
 
-debs() { ls "$1"/packages/*.deb; }
-
 case $case in
   changelogs)
     news=$(sed -n 's/^## \([0-9][0-9.]*\) (.*$/\1/p' "$source/NEWS.md" | head -n 1)
@@ -75,7 +73,7 @@ case $case in
     dir=$1
     multiarch=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
     debian_version=$version-1
-    for deb in $(debs "$dir/first"); do
+    for deb in "$dir"/first/packages/*.deb; do
       package=$(dpkg-deb -f "$deb" Package)
       # Each path; a link's own, not its target's.
       dpkg-deb -c "$deb" | awk '{ print ($1 ~ /^l/ ? $(NF - 2) : $NF) }' >"$work/$package"
@@ -171,9 +169,13 @@ case $case in
     ;;
   lintian)
     need lintian lintian
-    lintian --pedantic --info --display-experimental --tag-display-limit 0 $(debs "$1/first") \
-      >"$work/lintian" 2>&1 || true
+    # Exit status 1 is tags found, which the output says; anything else is lintian unable to
+    # check the packages at all.
+    status=0
+    lintian --pedantic --info --display-experimental --tag-display-limit 0 \
+      "$1"/first/packages/*.deb >"$work/lintian" 2>&1 || status=$?
     cat "$work/lintian"
+    [ "$status" -le 1 ] || fail "lintian could not check the packages (exit status $status)"
     if grep -q '^[A-Z]:' "$work/lintian"; then
       fail "lintian reports something"
     fi
