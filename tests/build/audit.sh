@@ -51,7 +51,8 @@ case $format in
   elf64-x86-64 | pe-x86-64 | pei-x86-64 | coff-x86-64 | elf32-x86-64 | elf32-i386 | pe-i386 | \
     pei-i386 | coff-i386)
     evidence='^v?(div|mul)[sp]d$'
-    contracted='^vf(n)?m(add|sub|addsub|subadd)[0-9]*[sp][sd]$|^v?(rcp|rsqrt)[0-9]*[sp]s$'
+    # AVX-512's estimates (vrcp14sd, vrsqrt14pd...) are of doubles too.
+    contracted='^vf(n)?m(add|sub|addsub|subadd)[0-9]*[sp][sd]$|^v?(rcp|rsqrt)[0-9]*[sp][sd]$'
     x87_arithmetic='^fi?(add|sub|subr|mul|div|divr)[pls]?$|^f(sqrt|prem1?|scale|rndint|sin|cos|sincos|ptan|patan|yl2xp?1?|2xm1|xtract|chs|abs|u?comi?p?|u?comp?p?|tst)$'
     case $format in
       # Every x87 instruction starts with f, and x86-64 needs none.
@@ -61,7 +62,7 @@ case $format in
     esac
     # The library's own arithmetic may have its doubles moved by x87 loads and stores too
     # (GCC makes a +0.0 so under -mfpmath=387), which change no value it returns.
-    arithmetic_code="$x87_arithmetic"'|^v?(add|sub|mul|div|sqrt|min|max|round|u?comi|cvt[a-z0-9]*|cmp[a-z]*)[sp][sd]$|^vf(n)?m(add|sub)'
+    arithmetic_code="$x87_arithmetic"'|^v?(add|sub|mul|div|sqrt|min|max|round|rndscale|scalef|getexp|getmant|reduce|range|rcp[0-9]*|rsqrt[0-9]*|u?comi|cvt[a-z0-9]*|cmp[a-z]*)[sp][sd]$|^vf(n)?m(add|sub)'
     ;;
   elf64-littleaarch64 | elf64-bigaarch64)
     evidence='^fdiv$'
