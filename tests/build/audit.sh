@@ -62,7 +62,7 @@ case $format in
     esac
     # The library's own arithmetic may have its doubles moved by x87 loads and stores too
     # (GCC makes a +0.0 so under -mfpmath=387), which change no value it returns.
-    arithmetic_code="$x87_arithmetic"'|^v?(add|sub|mul|div|sqrt|min|max|round|rndscale|scalef|getexp|getmant|reduce|range|rcp[0-9]*|rsqrt[0-9]*|u?comi|cvt[a-z0-9]*|cmp[a-z]*)[sp][sd]$|^vf(n)?m(add|sub)'
+    arithmetic_code="$x87_arithmetic"'|^v?(add|sub|mul|div|sqrt|min|max|round|rndscale|scalef|getexp|getmant|reduce|range|u?comi|cvt[a-z0-9]*|cmp[a-z]*)[sp][sd]$|'"$contracted"
     ;;
   elf64-littleaarch64 | elf64-bigaarch64)
     evidence='^fdiv$'

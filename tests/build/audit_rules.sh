@@ -58,5 +58,7 @@ mov %rdi, %rax
 movq %rax, %xmm0'
 case_ own_mulsd own '  floating-point arithmetic:' 'mulsd %xmm1, %xmm0'
 case_ own_scalefsd own '  floating-point arithmetic:' 'vscalefsd %xmm2, %xmm1, %xmm0'
+case_ own_fma own '  floating-point arithmetic:' 'vfmadd213pd %ymm2, %ymm1, %ymm0'
+case_ own_rcp14sd own '  floating-point arithmetic:' 'vrcp14sd %xmm2, %xmm1, %xmm0'
 case_ own_runtime own '  runtime floating-point routine:' 'call __aeabi_dadd'
 passed
