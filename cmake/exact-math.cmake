@@ -1,7 +1,7 @@
 # The library promises every result as a fixed sequence of separately rounded binary64 operations.
 # Its sources hold that themselves against whatever flags compile them, computing with the
 # library's own integer arithmetic where the processor's would not round once, and refuse only
-# the options whose purpose is other results (see src/exact.h); the options here are a second
+# the options whose purpose is other results (see src/target.h); the options here are a second
 # line of defence for the files this build compiles. Compilers break the promise by default or
 # when asked: GCC fuses a multiplication and the addition that follows into one FMA wherever the
 # processor has one, Clang fuses within an expression, fast-math reorders, replaces divisions by
@@ -105,7 +105,7 @@ int main() { return 0; }
 endblock()
 
 # Which arithmetic the library's sources choose with these options, this compiler and the user's
-# flags, for this processor (src/exact.h): "processor" or "own", in COMPUTATIONS_ARITHMETIC.
+# flags, for this processor (src/target.h): "processor" or "own", in COMPUTATIONS_ARITHMETIC.
 block()
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
   string(JOIN " " CMAKE_REQUIRED_FLAGS ${COMPUTATIONS_EXACT_MATH_OPTIONS})
@@ -119,7 +119,7 @@ block()
   # Asked again on every configure: the answer changes with the flags and the option.
   unset(COMPUTATIONS_CHOOSES_PROCESSOR_ARITHMETIC CACHE)
   check_cxx_source_compiles([[
-#include "exact.h"
+#include "target.h"
 #if COMPUTATIONS_OWN_ARITHMETIC
 #error "the library's own arithmetic"
 #endif

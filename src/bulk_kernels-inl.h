@@ -1,9 +1,10 @@
-// The bulk unit's loops over whole arrays, for one instruction set, on its vectors of doubles
+// The bulk unit's loops over whole arrays, for one instruction set: on its vectors of doubles
 // (Pack), or on one double at a time where it has none or the library computes with its own
 // arithmetic.
 //
 // Included as formulas-inl.h is, whose steps it includes for the same set, once for each set, at
-// file scope with COMPUTATIONS_TARGET defined.
+// file scope with COMPUTATIONS_TARGET defined (and, for a region of another set,
+// COMPUTATIONS_TARGET_SET, and COMPUTATIONS_TARGET_BYTES, the width of its vectors).
 //
 // Private to the library's sources.
 
@@ -11,23 +12,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exact.h"
 #include "formulas-inl.h"
+#include "target.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && !COMPUTATIONS_OWN_ARITHMETIC
+#if COMPUTATIONS_X86_SSE2
 #include <immintrin.h>
 #endif
 
 // What every set's loops share, once.
 #ifndef COMPUTATIONS_SRC_BULK_KERNELS_SHARED
 #define COMPUTATIONS_SRC_BULK_KERNELS_SHARED
-// NOLINTBEGIN(cppcoreguidelines-macro-usage): chooses code that cannot compile elsewhere
-#if (defined(__x86_64__) || defined(__i386__)) && !COMPUTATIONS_OWN_ARITHMETIC
-// SSE2 at least: its vectors, streaming stores, MXCSR and CPUID.
-#define COMPUTATIONS_BULK_SSE2 1
-#endif
-// NOLINTEND(cppcoreguidelines-macro-usage)
-
 namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
@@ -50,38 +44,36 @@ enum class Plan {
 }  // namespace computation
 #endif
 
-#if defined(COMPUTATIONS_TARGET_AVX2)
-COMPUTATIONS_AVX2_REGION_BEGIN
+#if defined(COMPUTATIONS_TARGET_SET)
+COMPUTATIONS_REGION_BEGIN(COMPUTATIONS_TARGET_SET)
 #endif
 namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
 namespace COMPUTATIONS_TARGET {
 
-// The set's vectors of doubles: AVX2's, the baseline's 16 bytes where it has vector registers
-// for doubles, or one value.
-#if defined(COMPUTATIONS_TARGET_AVX2)
-using Pack = double __attribute__((vector_size(32)));
-#elif !COMPUTATIONS_OWN_ARITHMETIC &&                                                    \
-    (defined(COMPUTATIONS_BULK_SSE2) || (defined(__aarch64__) && defined(__ARM_NEON)) || \
-     defined(__VSX__) || (defined(__s390x__) && defined(__VX__)) || defined(__wasm_simd128__))
-using Pack = double __attribute__((vector_size(16)));
+// The set's vectors of doubles, or one value.
+#if defined(COMPUTATIONS_TARGET_BYTES)
+using Pack = double __attribute__((vector_size(COMPUTATIONS_TARGET_BYTES)));
+#elif COMPUTATIONS_VECTOR_BYTES != 0
+using Pack = double __attribute__((vector_size(COMPUTATIONS_VECTOR_BYTES)));
 #else
 using Pack = Scalar;
 #endif
 
 // Stores a vector of results, into the cache or, with a streaming store, past it. Function
-// objects rather than lambdas, which the AVX2 region's pragmas do not reach with every compiler.
+// objects rather than lambdas, which the regions' pragmas do not reach with every compiler.
 struct Store {
   [[gnu::always_inline]] void operator()(double* to, Pack pack) const noexcept { store(to, pack); }
 };
 
 // Four vectors at a time, read before any is written: fewer loop steps for the processor to
 // decode, and as right for overlapping arrays as one at a time, since none of the four results
-// can land on a value not yet read.
-template <typename F, typename Store>
-[[gnu::always_inline]] inline std::size_t fours(const double* in, double* out, std::size_t count,
-                                                Store put) noexcept {
+// can land on a value not yet read; then one vector at a time. Returns how many values it
+// converted, a multiple of the vector's lanes.
+template <typename F, typename Put>
+[[gnu::always_inline]] inline std::size_t convertVectors(const double* in, double* out,
+                                                         std::size_t count, Put put) noexcept {
   constexpr std::size_t n = lanes<Pack>;
   std::size_t i = 0;
   for (; i + 4 * n <= count; i += 4 * n) {
@@ -103,7 +95,7 @@ template <typename F, typename Store>
 template <typename F>
 [[gnu::always_inline]] inline void upward(const double* in, double* out,
                                           std::size_t count) noexcept {
-  std::size_t i = fours<F>(in, out, count, Store{});
+  std::size_t i = convertVectors<F>(in, out, count, Store{});
   for (; i < count; ++i) {
     convertOne<F>(in + i, out + i);
   }
@@ -121,14 +113,17 @@ template <typename F>
   }
 }
 
-#if defined(COMPUTATIONS_BULK_SSE2)
+#if COMPUTATIONS_X86_SSE2
 struct StreamStore {
-  [[gnu::always_inline]] void operator()(double* to, Pack pack) const noexcept {
-#if defined(COMPUTATIONS_TARGET_AVX2)
-    _mm256_stream_pd(to, pack);
-#else
-    _mm_stream_pd(to, pack);
-#endif
+  template <typename P>
+  [[gnu::always_inline]] void operator()(double* to, P pack) const noexcept {
+    if constexpr (sizeof(P) == 64) {
+      _mm512_stream_pd(to, pack);
+    } else if constexpr (sizeof(P) == 32) {
+      _mm256_stream_pd(to, pack);
+    } else {
+      _mm_stream_pd(to, pack);
+    }
   }
 };
 
@@ -143,7 +138,7 @@ template <typename F>
   for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % sizeof(Pack) != 0; ++i) {
     convertOne<F>(in + i, out + i);
   }
-  i += fours<F>(in + i, out + i, count - i, StreamStore{});
+  i += convertVectors<F>(in + i, out + i, count - i, StreamStore{});
   // Streaming stores are weakly ordered: the fence puts them before every later store, as the
   // caller expects of results that are written when the call returns.
   _mm_sfence();
@@ -153,7 +148,7 @@ template <typename F>
 }
 #endif
 
-#if COMPUTATIONS_OWN_ARITHMETIC
+#if COMPUTATIONS_TARGET_OWN_ARITHMETIC
 // One value, out of line: the steps of the library's own arithmetic are integer code that keeps so
 // many registers busy that a loop around them spills its own to the stack on a 32-bit processor,
 // and costs more per value than a call. The bit pattern goes in and comes back in registers.
@@ -170,7 +165,7 @@ template <typename F>
 template <typename F>
 [[gnu::always_inline]] inline void walk(const double* in, double* out, std::size_t count,
                                         Plan plan) noexcept {
-#if COMPUTATIONS_OWN_ARITHMETIC
+#if COMPUTATIONS_TARGET_OWN_ARITHMETIC
   // One value at a time, in the order the plan says.
   const double* const first = in;
   const double* const end = in + count;
@@ -186,7 +181,7 @@ template <typename F>
 #else
   switch (plan) {
     case Plan::streaming:
-#if defined(COMPUTATIONS_BULK_SSE2)
+#if COMPUTATIONS_X86_SSE2
       streaming<F>(in, out, count);
       return;
 #else
@@ -202,9 +197,11 @@ template <typename F>
 #endif
 }
 
-// Out of line, so that the work stays between the changes of the floating-point environment.
+// One conversion's loops, out of line, so that the work stays between the changes of the
+// floating-point environment.
 template <typename F>
-[[gnu::noinline]] void runOf(const double* in, double* out, std::size_t count, Plan plan) noexcept {
+[[gnu::noinline]] void kernel(const double* in, double* out, std::size_t count,
+                              Plan plan) noexcept {
   walk<F>(in, out, count, plan);
 }
 
@@ -212,17 +209,17 @@ template <typename F>
 // jump table among the instructions, where a reading of the machine code takes it for code.
 inline void run(Conversion conversion, const double* in, double* out, std::size_t count,
                 Plan plan) noexcept {
-  using Runner = void (*)(const double*, double*, std::size_t, Plan) noexcept;
-  static constexpr std::array<Runner, static_cast<std::size_t>(Conversion::toRadians) + 1> runners{
-      &runOf<ToFahrenheit>, &runOf<ToCelsius>, &runOf<ToMiles>,
-      &runOf<ToKilometres>, &runOf<ToDegrees>, &runOf<ToRadians>};
+  using Kernel = void (*)(const double*, double*, std::size_t, Plan) noexcept;
+  static constexpr std::array<Kernel, static_cast<std::size_t>(Conversion::toRadians) + 1> kernels{
+      &kernel<ToFahrenheit>, &kernel<ToCelsius>, &kernel<ToMiles>,
+      &kernel<ToKilometres>, &kernel<ToDegrees>, &kernel<ToRadians>};
   // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): each Conversion has one
-  runners[static_cast<std::size_t>(conversion)](in, out, count, plan);
+  kernels[static_cast<std::size_t>(conversion)](in, out, count, plan);
 }
 
 }  // namespace COMPUTATIONS_TARGET
 }  // namespace
 }  // namespace computation
-#if defined(COMPUTATIONS_TARGET_AVX2)
-COMPUTATIONS_AVX2_REGION_END
+#if defined(COMPUTATIONS_TARGET_SET)
+COMPUTATIONS_REGION_END
 #endif

@@ -1,36 +1,16 @@
-// The six conversions, step by step, for one instruction set: each step one IEEE 754 binary64
-// operation rounded to nearest on its own, on a double or on a vector of them.
+// The six conversions, each a fixed sequence of IEEE 754 binary64 operations rounded to nearest on
+// its own, on the constants below: what both units compute, so that they give the same bits.
+// Each step is one operation of the arithmetic arithmetic-inl.h gives this instruction set, on
+// one double or on a vector of them, whose lanes IEEE 754 rounds as it rounds one double.
 //
-// Both units compute these steps, on the same constants, so they give the same bits. Where the
-// processor's arithmetic rounds once (exact.h decides), each operation stands between empty,
-// volatile assembler statements that claim to read and rewrite the registers of its operands and
-// result: the optimiser must compute exactly that operation, and can neither fuse it with a
-// neighbour (GCC fuses a multiplication and an addition wherever it can, even across a call
-// inlined at link time), nor regroup it, nor divide by a reciprocal, whatever flags reach this
-// code in a caller's build. They emit no instruction. Elsewhere each step is the library's own
-// integer arithmetic (binary64.h).
-//
-// Included at file scope once for each instruction set, with COMPUTATIONS_TARGET naming its
-// namespace (and COMPUTATIONS_TARGET_AVX2 for AVX2), as Google Highway's -inl.h files are: each
-// set's copies have names of their own, internal linkage and that set's code.
+// Included as arithmetic-inl.h is, once for each instruction set.
 //
 // Private to the library's sources.
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <type_traits>
+#include "arithmetic-inl.h"
 
-#include "binary64.h"
-#include "exact.h"
-#include "target_region.h"
-
-#ifndef COMPUTATIONS_TARGET
-#error "define COMPUTATIONS_TARGET, the namespace of an instruction set, before formulas-inl.h"
-#endif
-
-#if defined(COMPUTATIONS_TARGET_AVX2)
-COMPUTATIONS_AVX2_REGION_BEGIN
+#if defined(COMPUTATIONS_TARGET_SET)
+COMPUTATIONS_REGION_BEGIN(COMPUTATIONS_TARGET_SET)
 #endif
 namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
@@ -55,168 +35,7 @@ struct Pi {
   static constexpr double value = 3.141592653589793;
 };
 
-#if COMPUTATIONS_OWN_ARITHMETIC
-// The library's own arithmetic, on the bit patterns: integer operations, which no optimiser can
-// fuse, regroup or replace with another rounding.
-
-// A double, as its bit pattern.
-struct Bits {
-  std::uint64_t pattern;
-};
-
-// The constant C, known when the library is compiled.
-template <typename C>
-struct Known {};
-
-// The bit pattern of a positive normal double, worked out when the library is compiled from the
-// double itself, by steps that are all exact: halving or doubling it into [1, 2) and scaling its
-// fraction to an integer.
-constexpr std::uint64_t patternOfConstant(double value) noexcept {
-  std::uint64_t exponent = 1023;
-  while (value >= 2.0) {
-    value /= 2.0;
-    ++exponent;
-  }
-  while (value < 1.0) {
-    value *= 2.0;
-    --exponent;
-  }
-  return exponent << 52U | static_cast<std::uint64_t>((value - 1.0) * 0x1p52);
-}
-template <typename C>
-inline constexpr std::uint64_t patternOf = patternOfConstant(C::value);
-// What a division by C needs of it, its reciprocal among it, worked out with the library.
-template <typename C>
-inline constexpr binary64::Divisor<binary64::Double> divisorOf =
-    binary64::divisor<binary64::Double>(patternOf<C>);
-
-[[gnu::always_inline]] inline std::uint64_t operand(Bits value) noexcept { return value.pattern; }
-template <typename C>
-[[gnu::always_inline]] inline std::uint64_t operand(Known<C> /*constant*/) noexcept {
-  return patternOf<C>;
-}
-
-template <typename A, typename B>
-[[gnu::always_inline]] inline Bits add(A a, B b) noexcept {
-  return {binary64::add<binary64::Double>(operand(a), operand(b))};
-}
-template <typename A, typename B>
-[[gnu::always_inline]] inline Bits subtract(A a, B b) noexcept {
-  return {binary64::subtract<binary64::Double>(operand(a), operand(b))};
-}
-template <typename A, typename B>
-[[gnu::always_inline]] inline Bits multiply(A a, B b) noexcept {
-  return {binary64::multiply<binary64::Double>(operand(a), operand(b))};
-}
-template <typename A, typename C>
-[[gnu::always_inline]] inline Bits divide(A a, Known<C> /*divisor*/) noexcept {
-  return {binary64::divide<binary64::Double>(operand(a), divisorOf<C>)};
-}
-
-// What the steps take one value as. A double is read and written as its bytes (load and store),
-// so that it never passes through a floating-point register that could change it.
-using Scalar = Bits;
-#else
-// The value, as the optimiser must take it: computed, in a register, and unknown. T is double or
-// a vector of doubles that the target's vector registers hold. The register is a floating-point
-// one on every processor, so that the code is the processor's arithmetic: a build whose doubles
-// are calls of the runtime library (a soft-float option the compiler does not tell of) has no
-// such register and stops at the line below that asks for it, where the comment says what to do.
-template <typename T>
-[[gnu::always_inline]] inline T held(T value) noexcept {
-#if defined(__x86_64__) || defined(__i386__)
-  __asm__ volatile("" : "+x"(value));  // SSE or AVX; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
-#elif defined(__aarch64__)
-  __asm__ volatile("" : "+w"(value));  // FP or SIMD; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
-#elif defined(__arm__)
-  __asm__ volatile("" : "+w"(value));  // VFP double; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
-#elif defined(__powerpc__) && defined(__VSX__)
-  __asm__ volatile("" : "+wa"(value));  // VSX; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
-#elif defined(__powerpc__)
-  __asm__ volatile("" : "+d"(value));  // an FPR; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
-#elif defined(__s390x__) && defined(__VX__)
-  __asm__ volatile("" : "+v"(value));  // a vector; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
-#elif defined(__sparc__)
-  __asm__ volatile("" : "+e"(value));  // FP double; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
-#elif defined(__wasm__)
-  __asm__ volatile("" : "+r"(value));  // a local, of f64 or v128
-#elif defined(__s390x__) || defined(__riscv) || defined(__mips__) || defined(__alpha__) || \
-    defined(__hppa__)
-  __asm__ volatile("" : "+f"(value));  // FP; none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
-#else
-#error "computations: held() names no floating-point register for this processor"
-#endif
-  return value;
-}
-
-// One operation each, rounded to nearest on its own.
-template <typename T>
-[[gnu::always_inline]] inline T add(T a, T b) noexcept {
-  return held(held(a) + held(b));
-}
-template <typename T>
-[[gnu::always_inline]] inline T subtract(T a, T b) noexcept {
-  return held(held(a) - held(b));
-}
-template <typename T>
-[[gnu::always_inline]] inline T multiply(T a, T b) noexcept {
-  return held(held(a) * held(b));
-}
-template <typename T>
-[[gnu::always_inline]] inline T divide(T a, T b) noexcept {
-  return held(held(a) / held(b));
-}
-
-using Scalar = double;
-#endif
-
-// Where a double is, as aligned as a double, for the library's own arithmetic: so that the bytes
-// of one are copied as a whole, not by a call of memcpy, on processors that cannot load unaligned
-// words.
-template <typename D>
-[[gnu::always_inline]] inline D* aligned(D* where) noexcept {
-#if COMPUTATIONS_OWN_ARITHMETIC
-  return static_cast<D*>(__builtin_assume_aligned(where, alignof(double)));
-#else
-  return where;
-#endif
-}
-
-// The value at from, and value stored at to, as bytes.
-template <typename T>
-[[gnu::always_inline]] inline T load(const double* from) noexcept {
-  T value{};
-  std::memcpy(&value, aligned(from), sizeof value);
-  return value;
-}
-template <typename T>
-[[gnu::always_inline]] inline void store(double* to, T value) noexcept {
-  std::memcpy(aligned(to), &value, sizeof value);
-}
-
-// The number of doubles in T, a double or a vector of doubles.
-template <typename T>
-inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
-
-// The constant C as the steps take it: in every lane of T, or, in the library's own arithmetic,
-// known when the library is compiled.
-template <typename T, typename C>
-[[gnu::always_inline]] inline auto constant() noexcept {
-#if COMPUTATIONS_OWN_ARITHMETIC
-  return Known<C>{};
-#else
-  if constexpr (std::is_same_v<T, double>) {
-    return C::value;
-  } else {
-    T vector{};
-    for (std::size_t lane = 0; lane < lanes<T>; ++lane) {
-      vector[lane] = C::value;
-    }
-    return vector;
-  }
-#endif
-}
-
+// Degrees Celsius to degrees Fahrenheit: (1.8 * celsius) + 32.
 struct ToFahrenheit {
   template <typename T>
   [[gnu::always_inline]] static T apply(T celsius) noexcept {
@@ -225,6 +44,7 @@ struct ToFahrenheit {
   }
 };
 
+// Degrees Fahrenheit to degrees Celsius: (fahrenheit - 32) / 1.8.
 struct ToCelsius {
   template <typename T>
   [[gnu::always_inline]] static T apply(T fahrenheit) noexcept {
@@ -233,6 +53,7 @@ struct ToCelsius {
   }
 };
 
+// Kilometres to miles: kilometres / 1.60934.
 struct ToMiles {
   template <typename T>
   [[gnu::always_inline]] static T apply(T kilometres) noexcept {
@@ -240,6 +61,7 @@ struct ToMiles {
   }
 };
 
+// Miles to kilometres: 1.60934 * miles.
 struct ToKilometres {
   template <typename T>
   [[gnu::always_inline]] static T apply(T miles) noexcept {
@@ -247,6 +69,7 @@ struct ToKilometres {
   }
 };
 
+// Radians to degrees: (180 * radians) / pi.
 struct ToDegrees {
   template <typename T>
   [[gnu::always_inline]] static T apply(T radians) noexcept {
@@ -254,6 +77,7 @@ struct ToDegrees {
   }
 };
 
+// Degrees to radians: (pi * degrees) / 180.
 struct ToRadians {
   template <typename T>
   [[gnu::always_inline]] static T apply(T degrees) noexcept {
@@ -270,6 +94,6 @@ template <typename F>
 }  // namespace COMPUTATIONS_TARGET
 }  // namespace
 }  // namespace computation
-#if defined(COMPUTATIONS_TARGET_AVX2)
-COMPUTATIONS_AVX2_REGION_END
+#if defined(COMPUTATIONS_TARGET_SET)
+COMPUTATIONS_REGION_END
 #endif

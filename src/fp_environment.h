@@ -1,11 +1,10 @@
 // For the length of a bulk call, the default floating-point environment: rounding to nearest,
-// and subnormal numbers kept, set through each processor's control register, or the standard
-// library's rounding mode where the unit knows no register. Setting it costs far less than a
-// large array and more than a small one, so it is set only where the caller's is another. The
-// library's own arithmetic reads no environment at all.
+// and subnormal numbers kept, set through the target's control register (target.h), or the
+// standard library's rounding mode where the unit knows no register. Setting it costs far less
+// than a large array and more than a small one, so it is set only where the caller's is another.
+// The library's own arithmetic reads no environment at all.
 //
-// Private to the library's sources: bulk_computations.cpp, after the loops' files, which say
-// whether there is SSE2 (COMPUTATIONS_BULK_SSE2).
+// Private to the library's sources.
 
 #ifndef COMPUTATIONS_SRC_FP_ENVIRONMENT_H
 #define COMPUTATIONS_SRC_FP_ENVIRONMENT_H
@@ -13,20 +12,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "exact.h"
+#include "target.h"
 
-#if !COMPUTATIONS_OWN_ARITHMETIC && defined(COMPUTATIONS_BULK_SSE2)
-#include <immintrin.h>
-#elif !COMPUTATIONS_OWN_ARITHMETIC && !defined(__aarch64__) && !defined(__arm__) && \
-    !defined(__powerpc__) && !defined(__wasm__)
+#if COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_CFENV
 #include <cfenv>
 #endif
 
 namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
-
-#if !COMPUTATIONS_OWN_ARITHMETIC
 
 // On most processors one control register holds the rounding mode and flush-to-zero (modes), and
 // on some the exception flags too (flags, else 0). Control reads and writes it.
@@ -53,18 +47,23 @@ class ControlRegisterDefault {
   typename Control::Word saved_;
 };
 
-#if defined(COMPUTATIONS_BULK_SSE2)
+#if COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_MXCSR
 // MXCSR: the rounding mode (bits 13 and 14), flush-to-zero (15), denormals-are-zero (6) and the
-// exception flags (0 to 5).
+// exception flags (0 to 5). Read and written by its own instructions, which need no code of the
+// compiler's for SSE.
 struct Control {
   using Word = unsigned;
   static constexpr Word modes = 0x6000U | 0x8000U | 0x0040U;
   static constexpr Word flags = 0x003FU;
-  static Word read() noexcept { return _mm_getcsr(); }
-  static void write(Word mxcsr) noexcept { _mm_setcsr(mxcsr); }
+  static Word read() noexcept {
+    Word mxcsr = 0;
+    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+    return mxcsr;
+  }
+  static void write(Word mxcsr) noexcept { __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr)); }
 };
 using DefaultEnvironment = ControlRegisterDefault<Control>;
-#elif defined(__aarch64__)
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_AARCH64_FPCR
 // FPCR: the rounding mode (bits 22 and 23) and flush-to-zero (24); the exception flags are in
 // FPSR, which a change of FPCR leaves as it is.
 struct Control {
@@ -79,7 +78,7 @@ struct Control {
   static void write(Word fpcr) noexcept { __asm__ volatile("msr fpcr, %0" : : "r"(fpcr)); }
 };
 using DefaultEnvironment = ControlRegisterDefault<Control>;
-#elif defined(__arm__)
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_ARM_FPSCR
 // FPSCR: the rounding mode (bits 22 and 23), flush-to-zero (24) and the exception flags (0 to 4
 // and 7).
 struct Control {
@@ -94,7 +93,7 @@ struct Control {
   static void write(Word fpscr) noexcept { __asm__ volatile("vmsr fpscr, %0" : : "r"(fpscr)); }
 };
 using DefaultEnvironment = ControlRegisterDefault<Control>;
-#elif defined(__powerpc__)
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_POWERPC_FPSCR
 // FPSCR, read whole into a floating-point register: the rounding mode (bits 0 and 1 of its last
 // field) and non-IEEE mode (bit 2), which flushes subnormal numbers to zero. Only that field,
 // which holds the inexact trap enable besides, is written (mtfsf's field mask 1), so the
@@ -117,10 +116,7 @@ struct Control {
   }
 };
 using DefaultEnvironment = ControlRegisterDefault<Control>;
-#elif defined(__wasm__)
-// WebAssembly has one environment, the default: it rounds to nearest and keeps subnormals.
-struct DefaultEnvironment {};
-#else
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_CFENV
 // The rounding mode, through the standard library.
 class DefaultEnvironment {
  public:
@@ -145,8 +141,10 @@ class DefaultEnvironment {
   bool changed_;
   std::fenv_t saved_{};
 };
-#endif
-
+#else
+// Nothing to set: the library's own arithmetic reads no environment, and WebAssembly has one, the
+// default, rounding to nearest with subnormal numbers kept.
+struct DefaultEnvironment {};
 #endif
 
 }  // namespace

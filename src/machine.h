@@ -1,13 +1,18 @@
-// What the bulk unit asks of an x86 processor, read once from CPUID: whether it has AVX2, for the
-// loops to run on, and the size of its last-level cache, past which results are streamed.
+// What the bulk unit asks of an x86 processor, read once from CPUID: the instruction sets it has
+// that the operating system keeps the registers of, for the loops to run on, and the size of its
+// last-level cache, by which a call decides whether to stream its results past it.
 //
-// Private to the library's sources: bulk_computations.cpp, after the loops' files, which say
-// whether there is SSE2 (COMPUTATIONS_BULK_SSE2) and AVX2 code (COMPUTATIONS_BULK_AVX2) to choose.
+// Private to the library's sources.
 
 #ifndef COMPUTATIONS_SRC_MACHINE_H
 #define COMPUTATIONS_SRC_MACHINE_H
 
 #include <cstddef>
+#include <cstdint>
+
+#include "target.h"
+
+#if COMPUTATIONS_X86_SSE2
 
 // Plain functions, not inline ones, of internal linkage: included by the one source, where the
 // compilers choose what to inline as they did when these stood in it.
@@ -16,10 +21,9 @@ namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
 
-#if defined(COMPUTATIONS_BULK_SSE2)
-
 struct Machine {
   bool avx2 = false;
+  bool avx512 = false;             // AVX-512 Foundation, whose 512-bit registers the system keeps
   std::size_t lastLevelCache = 0;  // in bytes; 0 where the processor does not say
 };
 
@@ -43,6 +47,18 @@ Registers cpuid(unsigned leaf, unsigned subleaf) noexcept {
     __asm__("cpuid" : "=a"(r.a), "=b"(r.b), "=c"(r.c), "=d"(r.d) : "a"(leaf), "c"(subleaf));
   }
   return r;
+}
+
+// The state components that the operating system saves and restores (XCR0), where the processor
+// lets it be read (OSXSAVE); 0 elsewhere, so that no set that needs one is chosen.
+std::uint64_t savedState(const Registers& features) noexcept {
+  if ((features.c & (1U << 27U)) == 0) {
+    return 0;
+  }
+  unsigned low = 0;
+  unsigned high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0U));
+  return std::uint64_t{high} << 32U | low;
 }
 
 // The size of the largest data or unified cache that a leaf of the processor's deterministic
@@ -73,23 +89,31 @@ std::size_t lastLevelCache() noexcept {
   return intel != 0 ? intel : largestCache(0x8000001DU);
 }
 
-const Machine& machine() noexcept {
-  static const Machine detected = []() noexcept {
-    Machine m;
-#if defined(COMPUTATIONS_BULK_AVX2)
-    __builtin_cpu_init();
-    m.avx2 = __builtin_cpu_supports("avx2");
-#endif
-    m.lastLevelCache = lastLevelCache();
-    return m;
-  }();
-  return detected;
+Machine detect() noexcept {
+  Machine m;
+  const Registers features = cpuid(1, 0);
+  const Registers extended = cpuid(7, 0);
+  const std::uint64_t state = savedState(features);
+  // The SSE and AVX halves of the vector registers (bits 1 and 2), and AVX-512's mask registers
+  // and the rest of its registers (5 to 7).
+  constexpr std::uint64_t avxState = 0x6U;
+  constexpr std::uint64_t avx512State = avxState | 0xE0U;
+  const bool avx = (features.c & (1U << 28U)) != 0 && (state & avxState) == avxState;
+  m.avx2 = avx && (extended.b & (1U << 5U)) != 0;
+  m.avx512 = m.avx2 && (extended.b & (1U << 16U)) != 0 && (state & avx512State) == avx512State;
+  m.lastLevelCache = lastLevelCache();
+  return m;
 }
 
-#endif
+const Machine& machine() noexcept {
+  static const Machine detected = detect();
+  return detected;
+}
 
 }  // namespace
 }  // namespace computation
 // NOLINTEND(misc-definitions-in-headers)
+
+#endif
 
 #endif  // COMPUTATIONS_SRC_MACHINE_H

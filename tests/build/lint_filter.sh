@@ -11,7 +11,7 @@ source=$1
 filter=$(sed -n "s/^HeaderFilterRegex: '\(.*\)'$/\1/p" "$source/.clang-tidy")
 [ -n "$filter" ] || abort ".clang-tidy has no HeaderFilterRegex"
 for checkout in /home/user/src/computations /build/src/computations/src; do
-  for header in src/binary64.h src/exact.h include/computation/computations.h \
+  for header in src/binary64.h src/target.h include/computation/computations.h \
     include/computation/bulk_computations.h; do
     echo "$checkout/$header" | grep -Eq "$filter" || fail "the filter leaves out $checkout/$header"
   done

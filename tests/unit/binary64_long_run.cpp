@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bits.h"
-#include "exact.h"
+#include "target.h"
 #include "operands.h"
 #include "operations.h"
 

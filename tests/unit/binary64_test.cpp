@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bits.h"
-#include "exact.h"
+#include "target.h"
 #include "operands.h"
 #include "operations.h"
 

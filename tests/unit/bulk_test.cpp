@@ -1,5 +1,7 @@
-// The bulk unit: the single-value results for every count, offset and overlap, the documented
-// results, the default environment's results in any other, and the environment left as it was.
+// The bulk unit, as users call it and on each of its paths that this processor has, storing into
+// the cache and streaming past it: the single-value results for every count, offset and overlap,
+// the documented results, the default environment's results in any other, and the environment
+// left as it was. And how a call chooses its path and plan.
 
 #include <computation/bulk_computations.h>
 #include <computation/computations.h>
@@ -11,6 +13,8 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -20,10 +24,11 @@
 #include <vector>
 
 #include "bits.h"
+#include "bulk_paths.h"
 #include "cases.h"
 #include "conversions.h"
 #include "environment.h"
-#include "exact.h"
+#include "target.h"
 
 namespace {
 
@@ -37,6 +42,57 @@ static_assert(std::is_empty_v<BulkComputations>);
 static_assert(!std::is_polymorphic_v<BulkComputations>);
 static_assert(std::is_trivially_default_constructible_v<BulkComputations>);
 static_assert(std::is_trivially_destructible_v<BulkComputations>);
+
+// A way for a call to reach the loops: through the unit, as users call it, or directly on one of
+// its paths, with streaming stores wherever the arrays allow them or never, whatever their size.
+struct Route {
+  std::string name;
+  std::function<void(const Conversion&, const double*, double*, std::size_t)> convert;
+  bool available = true;
+};
+
+std::vector<Route> routes() {
+  std::vector<Route> all = {
+      {"unit", [](const Conversion& c, const double* in, double* out, std::size_t count) {
+         BulkComputations bulk;
+         (bulk.*c.bulk)(in, out, count, c.flag);
+       }}};
+  for (const computation::Path& path : computation::paths) {
+    for (const bool stream : {false, true}) {
+      all.push_back(
+          {std::string(path.name) + (stream ? "_streaming" : ""),
+           [&path, stream](const Conversion& c, const double* in, double* out, std::size_t count) {
+             const auto index = static_cast<std::size_t>(&c - conversions.data());
+             computation::convertOn(path,
+                                    computation::planFor(in, out, count, stream ? 0 : SIZE_MAX),
+                                    static_cast<computation::Conversion>(index), in, out, count);
+           },
+           computation::available(path)});
+    }
+  }
+  return all;
+}
+
+const std::vector<Route> all = routes();
+
+class BulkRoute : public testing::TestWithParam<std::size_t> {
+ protected:
+  void SetUp() override {
+    if (!route().available) {
+      GTEST_SKIP() << "this processor does not have " << route().name
+                   << ": its path is not tested here";
+    }
+  }
+  static const Route& route() { return all.at(GetParam()); }
+  static void convert(const Conversion& c, const double* in, double* out, std::size_t count) {
+    route().convert(c, in, out, count);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Routes, BulkRoute, testing::Range(std::size_t{0}, all.size()),
+                         [](const testing::TestParamInfo<std::size_t>& param) {
+                           return all.at(param.param).name;
+                         });
 
 // What the single-value unit gives, in the environment the test runs in (the default one).
 std::vector<double> expected(const Conversion& c, const std::vector<double>& values) {
@@ -127,7 +183,7 @@ constexpr std::ptrdiff_t maxShift = 9;
 // against them in the same buffer (in place for 0, overlapping wherever the shift is below the
 // count, as memmove allows), or into an array of their own; checks every result against the
 // single-value unit and that nothing else was written.
-void checkLayout(const Conversion& c, const std::vector<double>& inputs,
+void checkLayout(const Route& route, const Conversion& c, const std::vector<double>& inputs,
                  const std::vector<double>& wanted, std::size_t count, std::size_t offset,
                  std::optional<std::ptrdiff_t> shift, Mismatches& mismatches) {
   // A NaN that no result can be, quiet so that the test's own copies keep its bits where they go
@@ -141,8 +197,7 @@ void checkLayout(const Conversion& c, const std::vector<double>& inputs,
   std::copy_n(inputs.begin(), count, values);
   double* results = shift ? values + *shift : &separate.at(offset);
   const auto before = buffer;
-  BulkComputations bulk;
-  (bulk.*c.bulk)(values, results, count, c.flag);
+  route.convert(c, values, results, count);
 
   const std::string where =
       c.name() + ", " + std::to_string(count) + " values at offset " + std::to_string(offset) +
@@ -165,16 +220,16 @@ void checkLayout(const Conversion& c, const std::vector<double>& inputs,
   }
 }
 
-TEST(BulkConversions, GiveTheSingleValueResultsForEveryCountOffsetAndOverlap) {
+TEST_P(BulkRoute, GivesTheSingleValueResultsForEveryCountOffsetAndOverlap) {
   const std::vector<double> inputs = varied(maxCount);
   Mismatches mismatches;
   for (const Conversion& c : conversions) {
     const std::vector<double> wanted = expected(c, inputs);
     for (std::size_t count = 0; count <= maxCount; ++count) {
       for (std::size_t offset = 0; offset < offsets; ++offset) {
-        checkLayout(c, inputs, wanted, count, offset, std::nullopt, mismatches);
+        checkLayout(route(), c, inputs, wanted, count, offset, std::nullopt, mismatches);
         for (std::ptrdiff_t shift = -maxShift; shift <= maxShift; ++shift) {
-          checkLayout(c, inputs, wanted, count, offset, shift, mismatches);
+          checkLayout(route(), c, inputs, wanted, count, offset, shift, mismatches);
         }
       }
     }
@@ -185,8 +240,7 @@ TEST(BulkConversions, GiveTheSingleValueResultsForEveryCountOffsetAndOverlap) {
 // The documented results, which do not come from the steps the units share: a fault in those
 // steps that both units make alike shows here. Each case stands in every lane of a vector, in
 // separate arrays and in place.
-TEST(BulkConversions, GiveTheDocumentedResults) {
-  BulkComputations bulk;
+TEST_P(BulkRoute, GivesTheDocumentedResults) {
   Mismatches mismatches;
   for (std::size_t index = 0; index < conversions.size(); ++index) {
     const Conversion& c = conversions.at(index);
@@ -201,9 +255,9 @@ TEST(BulkConversions, GiveTheDocumentedResults) {
       }
     }
     std::vector<double> results(values.size());
-    (bulk.*c.bulk)(values.data(), results.data(), values.size(), c.flag);
+    convert(c, values.data(), results.data(), values.size());
     std::vector<double> inPlace = values;
-    (bulk.*c.bulk)(inPlace.data(), inPlace.data(), inPlace.size(), c.flag);
+    convert(c, inPlace.data(), inPlace.data(), inPlace.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
       mismatches.check(c.name() + ", separate arrays", values[i], results[i], wanted[i]);
       mismatches.check(c.name() + ", in place", values[i], inPlace[i], wanted[i]);
@@ -245,13 +299,12 @@ std::vector<double> everyday() {
 
 // Converts the values in the environment, and checks that the results are those of the default
 // one and that the environment is as it was.
-void checkIn(const Environment& environment, const Conversion& c,
+void checkIn(const Route& route, const Environment& environment, const Conversion& c,
              const std::vector<double>& values) {
   const std::vector<double> wanted = expected(c, values);
   std::vector<double> results(values.size());
-  BulkComputations bulk;
   testenvironment::set(environment);
-  (bulk.*c.bulk)(values.data(), results.data(), values.size(), c.flag);
+  route.convert(c, values.data(), results.data(), values.size());
   const int rounding = std::fegetround();
   const bool flushing = testenvironment::flushToZero();
   testenvironment::set(testenvironment::environments.front());
@@ -266,7 +319,7 @@ void checkIn(const Environment& environment, const Conversion& c,
   EXPECT_EQ(mismatches.count(), 0) << where;
 }
 
-TEST(BulkConversions, GiveTheDefaultEnvironmentsResultsInAnyOtherAndLeaveItAsItWas) {
+TEST_P(BulkRoute, GivesTheDefaultEnvironmentsResultsInAnyOtherAndLeavesItAsItWas) {
   const std::vector<double> values = everyday();
   for (const Environment& environment : testenvironment::environments) {
     // Only the environments this processor has: without an FPU, the C library keeps no rounding
@@ -275,14 +328,14 @@ TEST(BulkConversions, GiveTheDefaultEnvironmentsResultsInAnyOtherAndLeaveItAsItW
       continue;
     }
     for (const Conversion& c : conversions) {
-      checkIn(environment, c, values);
+      checkIn(route(), environment, c, values);
     }
   }
 }
 
 // WebAssembly keeps no exception flags, and its <cfenv> names none.
 #if defined(FE_DIVBYZERO) && defined(FE_OVERFLOW) && defined(FE_INEXACT) && defined(FE_INVALID)
-TEST(BulkConversions, RaiseTheFlagsOfTheirOwnWorkAndKeepTheCallers) {
+TEST_P(BulkRoute, RaisesTheFlagsOfItsOwnWorkAndKeepsTheCallers) {
   std::feclearexcept(FE_ALL_EXCEPT);
   if (std::feraiseexcept(FE_DIVBYZERO) != 0 || std::fetestexcept(FE_DIVBYZERO) == 0) {
     GTEST_SKIP() << "this processor keeps no exception flags";
@@ -296,14 +349,14 @@ TEST(BulkConversions, RaiseTheFlagsOfTheirOwnWorkAndKeepTheCallers) {
 #endif
   const std::vector<double> values(64, 1e306);
   std::vector<double> results(values.size());
-  BulkComputations bulk;
+  const Conversion& toDegrees = conversions.at(testconversions::toDegrees);
   for (const int rounding : {FE_TONEAREST, FE_UPWARD}) {
     if (std::fesetround(rounding) != 0) {
       continue;
     }
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_DIVBYZERO);  // the caller's own
-    bulk.convAngle(values.data(), results.data(), results.size(), true);
+    convert(toDegrees, values.data(), results.data(), results.size());
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     std::fesetround(FE_TONEAREST);
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -316,5 +369,89 @@ TEST(BulkConversions, RaiseTheFlagsOfTheirOwnWorkAndKeepTheCallers) {
 #endif
 
 #endif
+
+// The unit runs on the widest path the processor has, as the processor and the compiler's own
+// reading of it say: a fault in the reading would give a set up without any result changing.
+TEST(BulkPaths, AreThoseTheProcessorHasWidestFirst) {
+  std::vector<std::string> expected;
+#if defined(__x86_64__) && COMPUTATIONS_X86_SSE2
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) {
+    expected.emplace_back("avx2");
+  }
+#endif
+  expected.emplace_back("baseline");
+  std::vector<std::string> available;
+  for (const computation::Path& path : computation::paths) {
+    if (computation::available(path)) {
+      available.emplace_back(path.name);
+    }
+  }
+  EXPECT_EQ(available, expected);
+  EXPECT_EQ(std::string(computation::widest().name), expected.front());
+}
+
+#if COMPUTATIONS_X86_SSE2
+// The largest data or unified cache that Linux describes of the first processor (which it reads
+// from CPUID with code of its own), in bytes, or 0 where it says nothing.
+std::size_t largestCacheLinuxSays() {
+  std::size_t largest = 0;
+  for (int index = 0; index < 16; ++index) {
+    const std::string folder =
+        "/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(index) + "/";
+    std::ifstream type(folder + "type");
+    std::ifstream size(folder + "size");
+    std::string kind;
+    std::size_t kibibytes = 0;
+    char unit = 0;
+    if (!(type >> kind) || !(size >> kibibytes >> unit)) {
+      break;
+    }
+    if (kind != "Instruction" && unit == 'K') {
+      largest = std::max(largest, kibibytes * 1024);
+    }
+  }
+  return largest;
+}
+
+// The size of the last-level cache, by which the unit decides to stream: as the processor says,
+// and not 0 where it says it, which would have the unit never stream.
+TEST(BulkPlan, KnowsTheSizeOfTheLastLevelCache) {
+  const std::size_t cache = computation::machine().lastLevelCache;
+  const std::size_t described = largestCacheLinuxSays();
+  if (described != 0) {
+    EXPECT_EQ(cache, described);
+  }
+#if defined(__x86_64__)
+  EXPECT_NE(cache, 0U) << "every x86-64 processor says how large its caches are";
+#endif
+  EXPECT_EQ(computation::streamingThreshold(), cache != 0 ? cache : SIZE_MAX);
+}
+#endif
+
+// A call walks downward where its results start inside its values, above them, and otherwise
+// upward, streaming where it moves more than the threshold and the processor can stream.
+TEST(BulkPlan, FollowsItsRuleAroundTheThreshold) {
+  using computation::Plan;
+  using computation::planFor;
+  std::array<double, 64> buffer{};
+  double* const values = buffer.data();
+#if COMPUTATIONS_X86_SSE2
+  constexpr Plan large = Plan::streaming;
+#else
+  constexpr Plan large = Plan::upward;
+#endif
+  constexpr std::size_t threshold = 16 * sizeof(double);
+  EXPECT_EQ(planFor(values, values + 1, 2, threshold), Plan::downward);
+  EXPECT_EQ(planFor(values, values + 1, 1, threshold), Plan::upward);
+  EXPECT_EQ(planFor(values, values + 16, 17, SIZE_MAX), Plan::downward);
+  EXPECT_EQ(planFor(values + 1, values, 2, threshold), Plan::upward);
+  EXPECT_EQ(planFor(values, values, 16, threshold), Plan::upward);
+  EXPECT_EQ(planFor(values, values, 17, threshold), large);
+  EXPECT_EQ(planFor(values, values + 32, 16, threshold), Plan::upward);
+  EXPECT_EQ(planFor(values, values + 32, 17, threshold), large);
+  EXPECT_EQ(planFor(values + 32, values, 17, threshold), large);
+  EXPECT_EQ(planFor(values, values + 32, 17, SIZE_MAX), Plan::upward);
+}
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "bits.h"
 #include "cases.h"
 #include "conversions.h"
-#include "exact.h"
+#include "target.h"
 
 namespace {
 

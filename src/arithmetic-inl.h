@@ -1,0 +1,195 @@
+// The arithmetic the conversions' steps compute with, for one instruction set: add, subtract,
+// multiply and divide, each one IEEE 754 binary64 operation rounded to nearest on its own, on a
+// double or on a vector of them; the constants as the steps take them; and a double's load and
+// store.
+//
+// Where the processor's arithmetic rounds once (target.h decides, and every region compiled for
+// another instruction set has it), each operation is the processor's own, between opaque()
+// statements that the optimiser cannot see through. Elsewhere each operation is the
+// library's own integer arithmetic (binary64.h), on the bit patterns, which no optimiser can fuse,
+// regroup or replace with another rounding.
+//
+// Included at file scope once for each instruction set, with COMPUTATIONS_TARGET naming its
+// namespace (and, for a region compiled for another set, COMPUTATIONS_TARGET_SET naming the set,
+// as target.h's regions take it), as Google Highway's -inl.h files are: each set's copies have
+// names of their own, internal linkage and that set's code.
+//
+// Private to the library's sources.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "binary64.h"
+#include "target.h"
+
+#ifndef COMPUTATIONS_TARGET
+#error "define COMPUTATIONS_TARGET, the namespace of an instruction set, before including this"
+#endif
+
+// Whether this set's steps are the library's own arithmetic: the baseline's choice, since a
+// region of another set is compiled only where that set's arithmetic rounds once.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): read by #if in this set's files
+#undef COMPUTATIONS_TARGET_OWN_ARITHMETIC
+#if COMPUTATIONS_OWN_ARITHMETIC && !defined(COMPUTATIONS_TARGET_SET)
+#define COMPUTATIONS_TARGET_OWN_ARITHMETIC 1
+#else
+#define COMPUTATIONS_TARGET_OWN_ARITHMETIC 0
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+#if defined(COMPUTATIONS_TARGET_SET)
+COMPUTATIONS_REGION_BEGIN(COMPUTATIONS_TARGET_SET)
+#endif
+namespace computation {
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
+namespace {
+namespace COMPUTATIONS_TARGET {
+
+#if COMPUTATIONS_TARGET_OWN_ARITHMETIC
+// A double, as its bit pattern.
+struct Bits {
+  std::uint64_t pattern;
+};
+
+// The constant C, known when the library is compiled.
+template <typename C>
+struct Known {};
+
+// The bit pattern of a positive normal double, worked out when the library is compiled from the
+// double itself, by steps that are all exact: halving or doubling it into [1, 2) and scaling its
+// fraction to an integer.
+constexpr std::uint64_t patternOfConstant(double value) noexcept {
+  std::uint64_t exponent = 1023;
+  while (value >= 2.0) {
+    value /= 2.0;
+    ++exponent;
+  }
+  while (value < 1.0) {
+    value *= 2.0;
+    --exponent;
+  }
+  return exponent << 52U | static_cast<std::uint64_t>((value - 1.0) * 0x1p52);
+}
+template <typename C>
+inline constexpr std::uint64_t patternOf = patternOfConstant(C::value);
+// What a division by C needs of it, its reciprocal among it, worked out with the library.
+template <typename C>
+inline constexpr binary64::Divisor<binary64::Double> divisorOf =
+    binary64::divisor<binary64::Double>(patternOf<C>);
+
+[[gnu::always_inline]] inline std::uint64_t operand(Bits value) noexcept { return value.pattern; }
+template <typename C>
+[[gnu::always_inline]] inline std::uint64_t operand(Known<C> /*constant*/) noexcept {
+  return patternOf<C>;
+}
+
+template <typename A, typename B>
+[[gnu::always_inline]] inline Bits add(A a, B b) noexcept {
+  return {binary64::add<binary64::Double>(operand(a), operand(b))};
+}
+template <typename A, typename B>
+[[gnu::always_inline]] inline Bits subtract(A a, B b) noexcept {
+  return {binary64::subtract<binary64::Double>(operand(a), operand(b))};
+}
+template <typename A, typename B>
+[[gnu::always_inline]] inline Bits multiply(A a, B b) noexcept {
+  return {binary64::multiply<binary64::Double>(operand(a), operand(b))};
+}
+template <typename A, typename C>
+[[gnu::always_inline]] inline Bits divide(A a, Known<C> /*divisor*/) noexcept {
+  return {binary64::divide<binary64::Double>(operand(a), divisorOf<C>)};
+}
+
+// What the steps take one value as. A double is read and written as its bytes (load and store),
+// so that it never passes through a floating-point register that could change it.
+using Scalar = Bits;
+
+// The constant C as the steps take it: known when the library is compiled.
+template <typename T, typename C>
+[[gnu::always_inline]] inline Known<C> constant() noexcept {
+  return {};
+}
+
+// Where a double is, as aligned as a double: so that the bytes of one are copied as a whole, not
+// by a call of memcpy, on processors that cannot load unaligned words.
+template <typename D>
+[[gnu::always_inline]] inline D* aligned(D* where) noexcept {
+  return static_cast<D*>(__builtin_assume_aligned(where, alignof(double)));
+}
+#else
+// value, as the optimiser must take it: computed, in a floating-point register, and unknown, so
+// that an operation between two such values is exactly that operation: the optimiser can neither
+// fuse it with a neighbour (GCC fuses a multiplication and an addition wherever it can, even
+// across a call inlined at link time), nor regroup it, nor divide by a reciprocal, whatever flags
+// compile it. The statement emits no instruction. T is a double or a vector of doubles that the
+// set's registers hold.
+template <typename T>
+[[gnu::always_inline]] inline T opaque(T value) noexcept {
+  __asm__ volatile("" : "+" COMPUTATIONS_FPR(value));  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+  return value;
+}
+
+// One operation each, rounded to nearest on its own.
+template <typename T>
+[[gnu::always_inline]] inline T add(T a, T b) noexcept {
+  return opaque(opaque(a) + opaque(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T subtract(T a, T b) noexcept {
+  return opaque(opaque(a) - opaque(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T multiply(T a, T b) noexcept {
+  return opaque(opaque(a) * opaque(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T divide(T a, T b) noexcept {
+  return opaque(opaque(a) / opaque(b));
+}
+
+using Scalar = double;
+
+// The constant C as the steps take it: in every lane of T.
+template <typename T, typename C>
+[[gnu::always_inline]] inline T constant() noexcept {
+  if constexpr (std::is_same_v<T, double>) {
+    return C::value;
+  } else {
+    T vector{};
+    for (std::size_t lane = 0; lane < sizeof(T) / sizeof(double); ++lane) {
+      vector[lane] = C::value;
+    }
+    return vector;
+  }
+}
+
+template <typename D>
+[[gnu::always_inline]] inline D* aligned(D* where) noexcept {
+  return where;
+}
+#endif
+
+// The number of doubles in T, one or a vector of them.
+template <typename T>
+inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
+
+// The value at from, and value stored at to, as bytes.
+template <typename T>
+[[gnu::always_inline]] inline T load(const double* from) noexcept {
+  T value{};
+  std::memcpy(&value, aligned(from), sizeof value);
+  return value;
+}
+template <typename T>
+[[gnu::always_inline]] inline void store(double* to, T value) noexcept {
+  std::memcpy(aligned(to), &value, sizeof value);
+}
+
+}  // namespace COMPUTATIONS_TARGET
+}  // namespace
+}  // namespace computation
+#if defined(COMPUTATIONS_TARGET_SET)
+COMPUTATIONS_REGION_END
+#endif

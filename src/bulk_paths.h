@@ -1,0 +1,135 @@
+// The bulk unit's paths: the loops of every instruction set the library has for this target, how
+// a call chooses the widest one the processor has and how to walk the arrays, and a call of any
+// path in the default floating-point environment. What the unit runs, and what its tests run each
+// path through, on every path the processor they run on has.
+//
+// The steps are those of the single-value unit (formulas-inl.h), each rounded on its own whatever
+// the build, here on whole vectors of values: IEEE 754 rounds each lane of a vector operation
+// exactly as it rounds the same operation on one double, so the bits are the same. Where the
+// library computes with its own arithmetic, they take one value at a time.
+//
+// Private to the library's sources, and to the tests of the bulk unit.
+
+#ifndef COMPUTATIONS_SRC_BULK_PATHS_H
+#define COMPUTATIONS_SRC_BULK_PATHS_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "target.h"
+
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): the sets' inclusions
+// The baseline, as the flags compile it.
+#define COMPUTATIONS_TARGET baseline
+#include "bulk_kernels-inl.h"
+#undef COMPUTATIONS_TARGET
+
+// On x86-64, AVX2, compiled for it whatever the flags.
+#if COMPUTATIONS_X86_AVX2
+#define COMPUTATIONS_TARGET avx2
+#define COMPUTATIONS_TARGET_SET "avx2"
+#define COMPUTATIONS_TARGET_BYTES 32
+#include "bulk_kernels-inl.h"
+#undef COMPUTATIONS_TARGET
+#undef COMPUTATIONS_TARGET_SET
+#undef COMPUTATIONS_TARGET_BYTES
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+#include "fp_environment.h"
+#include "machine.h"
+
+namespace computation {
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
+namespace {
+
+// An instruction set's loops, and whether the processor has it.
+struct Path {
+  const char* name;
+  void (*run)(Conversion, const double*, double*, std::size_t, Plan) noexcept;
+#if COMPUTATIONS_X86_SSE2
+  bool Machine::*has;  // null for the baseline, which every processor that runs the build has
+#endif
+};
+
+// Every path, the widest first.
+inline constexpr std::array paths = {
+#if COMPUTATIONS_X86_AVX2
+    Path{"avx2", &avx2::run, &Machine::avx2},
+#endif
+#if COMPUTATIONS_X86_SSE2
+    Path{"baseline", &baseline::run, nullptr},
+#else
+    Path{"baseline", &baseline::run},
+#endif
+};
+
+// Whether the processor has the path.
+inline bool available(const Path& path) noexcept {
+#if COMPUTATIONS_X86_SSE2
+  return path.has == nullptr || machine().*path.has;
+#else
+  static_cast<void>(path);
+  return true;
+#endif
+}
+
+// The widest path the processor has.
+inline const Path& widest() noexcept {
+  for (const Path& path : paths) {
+    if (available(path)) {
+      return path;
+    }
+  }
+  return paths.back();
+}
+
+// How to walk the arrays: downward where the results start inside the values, above them;
+// otherwise upward, with streaming stores where the call moves more than streamAbove bytes.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the operations' arguments, in their order
+inline Plan planFor(const double* values, const double* results, std::size_t count,
+                    std::size_t streamAbove) noexcept {
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): comparing addresses of arrays that
+  // may or may not be one, which pointer comparison does not define
+  const auto in = reinterpret_cast<std::uintptr_t>(values);
+  const auto out = reinterpret_cast<std::uintptr_t>(results);
+  // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+  if (out > in && (out - in) / sizeof(double) < count) {
+    return Plan::downward;
+  }
+#if COMPUTATIONS_X86_SSE2
+  if (count > streamAbove / sizeof(double)) {
+    return Plan::streaming;
+  }
+#else
+  static_cast<void>(streamAbove);
+#endif
+  return Plan::upward;
+}
+
+// The size past which a call streams its results: the last-level cache, where the processor
+// says how large it is.
+inline std::size_t streamingThreshold() noexcept {
+#if COMPUTATIONS_X86_SSE2
+  const std::size_t cache = machine().lastLevelCache;
+  if (cache != 0) {
+    return cache;
+  }
+#endif
+  return SIZE_MAX;
+}
+
+// count values converted into results on the path, in the default floating-point environment
+// whatever the caller's, walking the arrays as the plan says.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the operations' arguments, in their order
+inline void convertOn(const Path& path, Plan plan, Conversion conversion, const double* values,
+                      double* results, std::size_t count) noexcept {
+  [[maybe_unused]] const DefaultEnvironment environment;
+  path.run(conversion, values, results, count, plan);
+}
+
+}  // namespace
+}  // namespace computation
+
+#endif  // COMPUTATIONS_SRC_BULK_PATHS_H
