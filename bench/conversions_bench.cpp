@@ -4,11 +4,11 @@
 //
 // - call: the single-value library call on 4096 values, against an empty out-of-line call with
 //   the same signature (empty_call.cpp), the floor for any call: vs_call.
-// - bulk: the bulk unit on the same 4096 values, against the same steps written inline in a loop
-//   that this file compiles for this machine (-march=native) with the library's exact-arithmetic
-//   options, so vectorised and never fused: bulk_vs_inline. And against the shortcut that
-//   multiply-by-a-factor unit libraries take, compiled the same way (faster, and not the same
-//   results): bulk_vs_shortcut.
+// - bulk: the bulk unit on 4096 values (32 KiB) and on 1 MiB of them, against the same steps
+//   written inline in a loop that this file compiles for this machine (-march=native) with the
+//   library's exact-arithmetic options, so vectorised and never fused: bulk_vs_inline. And
+//   against the shortcut that multiply-by-a-factor unit libraries take, compiled the same way
+//   (faster, and not the same results): bulk_vs_shortcut.
 // - bulk_64MiB: the bulk unit on 64 MiB of values into 64 MiB of results, far more than a cache
 //   holds, against std::memcpy of the same 64 MiB: bulk_vs_memcpy.
 //
@@ -149,6 +149,7 @@ class Stopwatch {
 };
 
 constexpr std::size_t cachedValues = 4096;
+constexpr std::int64_t mebibyteOfValues = (std::int64_t{1} << 20U) / sizeof(double);
 constexpr std::size_t streamedValues = (std::size_t{64} << 20U) / sizeof(double);
 
 template <typename Case>
@@ -179,7 +180,7 @@ void call(benchmark::State& state) {
 
 template <typename Case>
 void bulk(benchmark::State& state) {
-  const std::vector<double> in = inputs<Case>(cachedValues);
+  const std::vector<double> in = inputs<Case>(static_cast<std::size_t>(state.range(0)));
   std::vector<double> out(in.size());
   BulkComputations conv;
   Stopwatch unit;
@@ -230,22 +231,22 @@ void bulk_64MiB(benchmark::State& state) {  // NOLINT(readability-identifier-nam
 }  // namespace
 
 BENCHMARK_TEMPLATE(call, ToFahrenheit)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToFahrenheit)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToFahrenheit)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToFahrenheit)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToCelsius)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToCelsius)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToCelsius)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToCelsius)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToMiles)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToMiles)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToMiles)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToMiles)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToKilometres)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToKilometres)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToKilometres)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToKilometres)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToDegrees)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToDegrees)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToDegrees)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToDegrees)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToRadians)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToRadians)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToRadians)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToRadians)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -29,13 +29,17 @@
 #endif
 
 // Whether this set's steps are the library's own arithmetic: the baseline's choice, since a
-// region of another set is compiled only where that set's arithmetic rounds once.
+// region of another set is compiled only where that set's arithmetic rounds once; and whether
+// they are x86's SSE2 or wider, with its streaming stores and MXCSR.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): read by #if in this set's files
 #undef COMPUTATIONS_TARGET_OWN_ARITHMETIC
+#undef COMPUTATIONS_TARGET_SSE
 #if COMPUTATIONS_OWN_ARITHMETIC && !defined(COMPUTATIONS_TARGET_SET)
 #define COMPUTATIONS_TARGET_OWN_ARITHMETIC 1
+#define COMPUTATIONS_TARGET_SSE 0
 #else
 #define COMPUTATIONS_TARGET_OWN_ARITHMETIC 0
+#define COMPUTATIONS_TARGET_SSE COMPUTATIONS_X86_SSE
 #endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 

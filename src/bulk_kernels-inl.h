@@ -13,11 +13,8 @@
 #include <cstdint>
 
 #include "formulas-inl.h"
+#include "fp_environment.h"
 #include "target.h"
-
-#if COMPUTATIONS_X86_SSE2
-#include <immintrin.h>
-#endif
 
 // What every set's loops share, once.
 #ifndef COMPUTATIONS_SRC_BULK_KERNELS_SHARED
@@ -113,19 +110,25 @@ template <typename F>
   }
 }
 
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_TARGET_SSE
+// A streaming store of a vector, and the fence that orders streaming stores, as the instructions
+// themselves: GCC inlines none of <immintrin.h>'s into a region of a 32-bit x86 whose doubles it
+// computes on SSE2 unlike the header's own functions. Each in both of the assembler's syntaxes.
 struct StreamStore {
-  template <typename P>
-  [[gnu::always_inline]] void operator()(double* to, P pack) const noexcept {
-    if constexpr (sizeof(P) == 64) {
-      _mm512_stream_pd(to, pack);
-    } else if constexpr (sizeof(P) == 32) {
-      _mm256_stream_pd(to, pack);
+  [[gnu::always_inline]] void operator()(double* to, Pack pack) const noexcept {
+    using Place = Pack __attribute__((may_alias));
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the vector's place, as its type
+    Place& place = *reinterpret_cast<Place*>(to);
+    if constexpr (sizeof(Pack) == 16) {
+      __asm__("movntpd {%1, %0|%0, %1}" : "=m"(place) : "x"(pack));
     } else {
-      _mm_stream_pd(to, pack);
+      __asm__("vmovntpd {%1, %0|%0, %1}" : "=m"(place) : "x"(pack));
     }
   }
 };
+[[gnu::always_inline]] inline void streamingFence() noexcept {
+  __asm__ volatile("sfence" ::: "memory");
+}
 
 // Upward, each full vector written with a streaming store, as the fastest copy loops do: the
 // results go to memory without first reading their lines into the cache or evicting the values.
@@ -141,7 +144,7 @@ template <typename F>
   i += convertVectors<F>(in + i, out + i, count - i, StreamStore{});
   // Streaming stores are weakly ordered: the fence puts them before every later store, as the
   // caller expects of results that are written when the call returns.
-  _mm_sfence();
+  streamingFence();
   for (; i < count; ++i) {
     convertOne<F>(in + i, out + i);
   }
@@ -181,7 +184,7 @@ template <typename F>
 #else
   switch (plan) {
     case Plan::streaming:
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_TARGET_SSE
       streaming<F>(in, out, count);
       return;
 #else
@@ -205,10 +208,15 @@ template <typename F>
   walk<F>(in, out, count, plan);
 }
 
-// A table, in the order of Conversion, rather than a switch: Clang for Windows puts a switch's
-// jump table among the instructions, where a reading of the machine code takes it for code.
+// count values converted into results as the plan walks them, in the default floating-point
+// environment whatever the caller's (the library's own arithmetic reads none). A table, in the
+// order of Conversion, rather than a switch: Clang for Windows puts a switch's jump table among
+// the instructions, where a reading of the machine code takes it for code.
 inline void run(Conversion conversion, const double* in, double* out, std::size_t count,
                 Plan plan) noexcept {
+#if !COMPUTATIONS_TARGET_OWN_ARITHMETIC
+  [[maybe_unused]] const DefaultEnvironment environment;
+#endif
   using Kernel = void (*)(const double*, double*, std::size_t, Plan) noexcept;
   static constexpr std::array<Kernel, static_cast<std::size_t>(Conversion::toRadians) + 1> kernels{
       &kernel<ToFahrenheit>, &kernel<ToCelsius>, &kernel<ToMiles>,

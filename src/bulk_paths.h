@@ -25,11 +25,30 @@
 #include "bulk_kernels-inl.h"
 #undef COMPUTATIONS_TARGET
 
-// On x86-64, AVX2, compiled for it whatever the flags.
+// On 32-bit x86 on x87, SSE2; on x86-64, AVX2 and AVX-512: each compiled for its set whatever the
+// flags.
+#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
+#define COMPUTATIONS_TARGET sse2
+#define COMPUTATIONS_TARGET_SET COMPUTATIONS_SET_SSE2
+#define COMPUTATIONS_TARGET_BYTES 16
+#include "bulk_kernels-inl.h"
+#undef COMPUTATIONS_TARGET
+#undef COMPUTATIONS_TARGET_SET
+#undef COMPUTATIONS_TARGET_BYTES
+#endif
 #if COMPUTATIONS_X86_AVX2
 #define COMPUTATIONS_TARGET avx2
-#define COMPUTATIONS_TARGET_SET "avx2"
+#define COMPUTATIONS_TARGET_SET COMPUTATIONS_SET_AVX2
 #define COMPUTATIONS_TARGET_BYTES 32
+#include "bulk_kernels-inl.h"
+#undef COMPUTATIONS_TARGET
+#undef COMPUTATIONS_TARGET_SET
+#undef COMPUTATIONS_TARGET_BYTES
+#endif
+#if COMPUTATIONS_X86_AVX512
+#define COMPUTATIONS_TARGET avx512
+#define COMPUTATIONS_TARGET_SET COMPUTATIONS_SET_AVX512
+#define COMPUTATIONS_TARGET_BYTES 64
 #include "bulk_kernels-inl.h"
 #undef COMPUTATIONS_TARGET
 #undef COMPUTATIONS_TARGET_SET
@@ -37,7 +56,6 @@
 #endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
-#include "fp_environment.h"
 #include "machine.h"
 
 namespace computation {
@@ -48,17 +66,23 @@ namespace {
 struct Path {
   const char* name;
   void (*run)(Conversion, const double*, double*, std::size_t, Plan) noexcept;
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE
   bool Machine::*has;  // null for the baseline, which every processor that runs the build has
 #endif
 };
 
 // Every path, the widest first.
 inline constexpr std::array paths = {
+#if COMPUTATIONS_X86_AVX512
+    Path{"avx512", &avx512::run, &Machine::avx512},
+#endif
 #if COMPUTATIONS_X86_AVX2
     Path{"avx2", &avx2::run, &Machine::avx2},
 #endif
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
+    Path{"sse2", &sse2::run, &Machine::sse2},
+#endif
+#if COMPUTATIONS_X86_SSE
     Path{"baseline", &baseline::run, nullptr},
 #else
     Path{"baseline", &baseline::run},
@@ -67,7 +91,7 @@ inline constexpr std::array paths = {
 
 // Whether the processor has the path.
 inline bool available(const Path& path) noexcept {
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE
   return path.has == nullptr || machine().*path.has;
 #else
   static_cast<void>(path);
@@ -98,7 +122,7 @@ inline Plan planFor(const double* values, const double* results, std::size_t cou
   if (out > in && (out - in) / sizeof(double) < count) {
     return Plan::downward;
   }
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE
   if (count > streamAbove / sizeof(double)) {
     return Plan::streaming;
   }
@@ -111,7 +135,7 @@ inline Plan planFor(const double* values, const double* results, std::size_t cou
 // The size past which a call streams its results: the last-level cache, where the processor
 // says how large it is.
 inline std::size_t streamingThreshold() noexcept {
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE
   const std::size_t cache = machine().lastLevelCache;
   if (cache != 0) {
     return cache;
@@ -125,7 +149,6 @@ inline std::size_t streamingThreshold() noexcept {
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the operations' arguments, in their order
 inline void convertOn(const Path& path, Plan plan, Conversion conversion, const double* values,
                       double* results, std::size_t count) noexcept {
-  [[maybe_unused]] const DefaultEnvironment environment;
   path.run(conversion, values, results, count, plan);
 }
 

@@ -91,6 +91,14 @@ template <typename F>
   store(to, F::apply(load<Scalar>(from)));
 }
 
+// One conversion of the double at from, into to, out of line: for a caller of the baseline
+// instruction set, where this is a region of another, called with no double in its arguments,
+// which GCC passes in the region's registers.
+template <typename F>
+[[gnu::noinline]] void convertOutOfLine(const double* from, double* to) noexcept {
+  convertOne<F>(from, to);
+}
+
 }  // namespace COMPUTATIONS_TARGET
 }  // namespace
 }  // namespace computation

@@ -12,16 +12,16 @@
 
 #include "target.h"
 
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE
 
-// Plain functions, not inline ones, of internal linkage: included by the one source, where the
-// compilers choose what to inline as they did when these stood in it.
-// NOLINTBEGIN(misc-definitions-in-headers)
+#include <atomic>
+
 namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
 
 struct Machine {
+  bool sse2 = false;
   bool avx2 = false;
   bool avx512 = false;             // AVX-512 Foundation, whose 512-bit registers the system keeps
   std::size_t lastLevelCache = 0;  // in bytes; 0 where the processor does not say
@@ -37,7 +37,7 @@ struct Registers {
 // The processor's answer to CPUID for a leaf and subleaf; all zeros for a leaf above the highest
 // it has. Issued directly: the compilers' <cpuid.h> helpers are not declared to throw nothing.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the instruction's operands, in its order
-Registers cpuid(unsigned leaf, unsigned subleaf) noexcept {
+inline Registers cpuid(unsigned leaf, unsigned subleaf) noexcept {
   Registers highest;
   __asm__("cpuid"
           : "=a"(highest.a), "=b"(highest.b), "=c"(highest.c), "=d"(highest.d)
@@ -50,9 +50,11 @@ Registers cpuid(unsigned leaf, unsigned subleaf) noexcept {
 }
 
 // The state components that the operating system saves and restores (XCR0), where the processor
-// lets it be read (OSXSAVE); 0 elsewhere, so that no set that needs one is chosen.
-std::uint64_t savedState(const Registers& features) noexcept {
-  if ((features.c & (1U << 27U)) == 0) {
+// has XSAVE and the system lets XCR0 be read (OSXSAVE); 0 elsewhere, so that no set that needs one
+// is chosen. (qemu's emulated processors without XSAVE may still say OSXSAVE.)
+inline std::uint64_t savedState(const Registers& features) noexcept {
+  constexpr unsigned xsaveOsxsave = 0x3U << 26U;
+  if ((features.c & xsaveOsxsave) != xsaveOsxsave) {
     return 0;
   }
   unsigned low = 0;
@@ -63,7 +65,7 @@ std::uint64_t savedState(const Registers& features) noexcept {
 
 // The size of the largest data or unified cache that a leaf of the processor's deterministic
 // cache parameters describes (leaf 4 on Intel, 0x8000001D on AMD), or 0.
-std::size_t largestCache(unsigned leaf) noexcept {
+inline std::size_t largestCache(unsigned leaf) noexcept {
   std::size_t largest = 0;
   for (unsigned level = 0; level < 16; ++level) {
     const Registers r = cpuid(leaf, level);
@@ -84,14 +86,22 @@ std::size_t largestCache(unsigned leaf) noexcept {
   return largest;
 }
 
-std::size_t lastLevelCache() noexcept {
+inline std::size_t lastLevelCache() noexcept {
   const std::size_t intel = largestCache(4U);
   return intel != 0 ? intel : largestCache(0x8000001DU);
 }
 
-Machine detect() noexcept {
+// Whether the processor has SSE2, and the system keeps its registers (FXSR, which every system
+// that knows SSE turns on): every x86-64 processor, and 32-bit ones from the Pentium 4 on.
+inline bool reportsSse2(const Registers& features) noexcept {
+  constexpr unsigned fxsrSseSse2 = 0x7U << 24U;
+  return (features.d & fxsrSseSse2) == fxsrSseSse2;
+}
+
+inline Machine detect() noexcept {
   Machine m;
   const Registers features = cpuid(1, 0);
+  m.sse2 = reportsSse2(features);
   const Registers extended = cpuid(7, 0);
   const std::uint64_t state = savedState(features);
   // The SSE and AVX halves of the vector registers (bits 1 and 2), and AVX-512's mask registers
@@ -105,14 +115,25 @@ Machine detect() noexcept {
   return m;
 }
 
-const Machine& machine() noexcept {
+inline const Machine& machine() noexcept {
   static const Machine detected = detect();
   return detected;
 }
 
+// Whether the processor has SSE2, at the cost of one load once it is known: for the single-value
+// unit, which asks on every call. Threads that ask at the same time each find the same answer.
+inline bool hasSse2() noexcept {
+  static std::atomic<int> known{0};  // 1 with SSE2, -1 without, 0 before the first call
+  int answer = known.load(std::memory_order_relaxed);
+  if (answer == 0) {
+    answer = reportsSse2(cpuid(1, 0)) ? 1 : -1;
+    known.store(answer, std::memory_order_relaxed);
+  }
+  return answer > 0;
+}
+
 }  // namespace
 }  // namespace computation
-// NOLINTEND(misc-definitions-in-headers)
 
 #endif
 

@@ -144,16 +144,29 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_VECTOR_BYTES 0
 #endif
 
-// x86: COMPUTATIONS_X86_SSE2, that the baseline computes on SSE2, which has streaming stores and
-// MXCSR; on x86-64, COMPUTATIONS_X86_AVX2 and COMPUTATIONS_X86_AVX512, the wider instruction
-// sets that the bulk unit compiles regions for and chooses at run time (AVX-512 unless the user
-// defines COMPUTATIONS_NO_AVX512, or the CMake option COMPUTATIONS_AVX512 is off, to keep to
-// AVX2 on processors that lower their clock for 512-bit code).
+// x86. COMPUTATIONS_X86_SSE2: the baseline computes on SSE2. COMPUTATIONS_X86_SSE2_AT_RUN_TIME: a
+// 32-bit x86 baseline on x87 (plain i686, or -mfpmath=387), for which both units also compile a
+// region for SSE2, which every x86 processor of the last twenty years has and which rounds each
+// double operation once, and take it where CPUID says the processor has it: the library's own
+// arithmetic stays for processors without it, and wherever the user forces it or the compiler
+// says there is no FPU to use (GCC's _SOFT_FLOAT, for -msoft-float and -mno-80387).
+// COMPUTATIONS_X86_SSE: either, so that there is code for SSE2's vectors, streaming stores and
+// MXCSR, and for CPUID. On x86-64, COMPUTATIONS_X86_AVX2 and COMPUTATIONS_X86_AVX512: wider sets
+// that the bulk unit compiles regions for and chooses at run time (AVX-512 unless the user defines
+// COMPUTATIONS_NO_AVX512, as the CMake option COMPUTATIONS_AVX512 off does, to keep to AVX2 on
+// processors that lower their clock for 512-bit code).
 #if (defined(__x86_64__) || defined(__i386__)) && !COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_X86_SSE2 1
 #else
 #define COMPUTATIONS_X86_SSE2 0
 #endif
+#if defined(__i386__) && !defined(__x86_64__) && COMPUTATIONS_OWN_ARITHMETIC && \
+    !defined(COMPUTATIONS_FORCE_OWN_ARITHMETIC) && !defined(_SOFT_FLOAT)
+#define COMPUTATIONS_X86_SSE2_AT_RUN_TIME 1
+#else
+#define COMPUTATIONS_X86_SSE2_AT_RUN_TIME 0
+#endif
+#define COMPUTATIONS_X86_SSE (COMPUTATIONS_X86_SSE2 || COMPUTATIONS_X86_SSE2_AT_RUN_TIME)
 #if defined(__x86_64__) && COMPUTATIONS_X86_SSE2
 #define COMPUTATIONS_X86_AVX2 1
 #if !defined(COMPUTATIONS_NO_AVX512)
@@ -165,6 +178,15 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_X86_AVX2 0
 #define COMPUTATIONS_X86_AVX512 0
 #endif
+// The sets as a region names them. GCC computes a 32-bit x86's doubles on x87 even where it may
+// use SSE2, unless told otherwise; Clang knows no such option, and uses SSE2.
+#if defined(__clang__)
+#define COMPUTATIONS_SET_SSE2 "sse2"
+#else
+#define COMPUTATIONS_SET_SSE2 "sse2,fpmath=sse"
+#endif
+#define COMPUTATIONS_SET_AVX2 "avx2"
+#define COMPUTATIONS_SET_AVX512 "avx512f"
 
 // The floating-point control register that holds the rounding mode and flush-to-zero, for the bulk
 // unit to set the default environment in: COMPUTATIONS_CONTROL is one of these, or CFENV where
@@ -176,10 +198,10 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_CONTROL_AARCH64_FPCR 3
 #define COMPUTATIONS_CONTROL_ARM_FPSCR 4
 #define COMPUTATIONS_CONTROL_POWERPC_FPSCR 5
-#if COMPUTATIONS_OWN_ARITHMETIC || defined(__wasm__)
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_NONE
-#elif COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_MXCSR
+#elif COMPUTATIONS_OWN_ARITHMETIC || defined(__wasm__)
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_NONE
 #elif defined(__aarch64__)
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_AARCH64_FPCR
 #elif defined(__arm__)

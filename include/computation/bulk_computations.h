@@ -19,11 +19,13 @@
 // the library computes with its own arithmetic (see computations.h), the environment plays no
 // part and no flag is raised.
 //
-// Speed: each call runs on the widest vector unit of the processor, chosen at run time on x86-64
-// (AVX2, else SSE2), and never uses a fused multiply-add; where the library computes with its own
-// arithmetic, one value at a time. Results of arrays larger than the processor's last-level cache
-// are written past the cache on x86, since they could not stay in it, and stay in the cache
-// otherwise.
+// Speed: each call runs on the widest vector unit of the processor, chosen at run time on x86
+// (AVX-512, else AVX2, else SSE2 on x86-64; SSE2 where a 32-bit processor has it, else the
+// library's own arithmetic), and never uses a fused multiply-add; where the library computes with
+// its own arithmetic, one value at a time. On x86 the results of calls that move more than the
+// processor's last-level cache holds are written past the cache, since they could not stay in it,
+// and stay in the cache otherwise. Defining COMPUTATIONS_NO_AVX512 (or the CMake option
+// COMPUTATIONS_AVX512 off) keeps to AVX2, for processors that lower their clock for 512-bit code.
 //
 // Thread safety: the class is empty and stateless; any number of threads may call any operation
 // at the same time, on one instance or on several, on arrays that they do not write to from

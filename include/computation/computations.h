@@ -10,7 +10,8 @@
 // without a double-precision FPU, whose runtime library does not round every case correctly; x87
 // and m68k, which round to a wider format first), the library computes each step with its own
 // integer binary64 arithmetic instead: the same results, at the cost of a call into integer code
-// per step. Where a compiler does not say that its doubles are software (Clang's -msoft-float on
+// per step; a 32-bit x86 build for x87 takes SSE2 instead wherever the processor has it, chosen at
+// run time. Where a compiler does not say that its doubles are software (Clang's -msoft-float on
 // PowerPC and s390x), the build stops, saying so; defining COMPUTATIONS_FORCE_OWN_ARITHMETIC (or
 // the CMake option of that name) computes with the library's own arithmetic on any processor. The
 // sources refuse to compile, with a message, only options whose purpose is other results:

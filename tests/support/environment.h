@@ -35,15 +35,23 @@ inline const std::array<Environment, 6> environments = {{
 // Flush-to-zero (and on x86 denormals-are-zero), as -ffast-math's start-up code turns them on,
 // where the processor has such a mode.
 #if defined(__x86_64__) || defined(__i386__)
-// MXCSR through its own instructions, which need no SSE code generation in the test itself.
+// MXCSR through its own instructions, which need no SSE code generation in the test itself, where
+// the processor has SSE (a 32-bit one may not).
 inline constexpr unsigned flushBits = 0x8040U;  // MXCSR's flush-to-zero and denormals-are-zero
+inline bool hasMxcsr() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse") != 0;
+}
 inline unsigned mxcsr() {
   unsigned value = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(value));
   return value;
 }
-inline bool flushToZero() { return (mxcsr() & flushBits) != 0; }
+inline bool flushToZero() { return hasMxcsr() && (mxcsr() & flushBits) != 0; }
 inline void setFlushToZero(bool on) {
+  if (!hasMxcsr()) {
+    return;
+  }
   const unsigned value = on ? mxcsr() | flushBits : mxcsr() & ~flushBits;
   __asm__ volatile("ldmxcsr %0" : : "m"(value));
 }

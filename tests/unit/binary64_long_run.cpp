@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "bits.h"
-#include "target.h"
 #include "operands.h"
 #include "operations.h"
+#include "target.h"
 
 namespace {
 

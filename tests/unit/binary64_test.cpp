@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bits.h"
-#include "target.h"
 #include "operands.h"
 #include "operations.h"
+#include "target.h"
 
 #include "binary64.h"
 

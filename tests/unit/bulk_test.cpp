@@ -48,15 +48,22 @@ static_assert(std::is_trivially_destructible_v<BulkComputations>);
 struct Route {
   std::string name;
   std::function<void(const Conversion&, const double*, double*, std::size_t)> convert;
-  bool available = true;
+  // Whether it computes with the library's own arithmetic, which raises no exception flag.
+  bool ownArithmetic;
+  bool available;
 };
 
 std::vector<Route> routes() {
+  const auto own = [](const computation::Path& path) {
+    return COMPUTATIONS_OWN_ARITHMETIC && std::string(path.name) == "baseline";
+  };
   std::vector<Route> all = {
-      {"unit", [](const Conversion& c, const double* in, double* out, std::size_t count) {
+      {"unit",
+       [](const Conversion& c, const double* in, double* out, std::size_t count) {
          BulkComputations bulk;
          (bulk.*c.bulk)(in, out, count, c.flag);
-       }}};
+       },
+       own(computation::widest()), true}};
   for (const computation::Path& path : computation::paths) {
     for (const bool stream : {false, true}) {
       all.push_back(
@@ -67,7 +74,7 @@ std::vector<Route> routes() {
                                     computation::planFor(in, out, count, stream ? 0 : SIZE_MAX),
                                     static_cast<computation::Conversion>(index), in, out, count);
            },
-           computation::available(path)});
+           own(path), computation::available(path)});
     }
   }
   return all;
@@ -173,11 +180,13 @@ std::vector<double> varied(std::size_t count) {
   return values;
 }
 
-// Up to five times the widest vector and then some, at every place of a double in a 64-byte line,
-// with the results shifted against the values by up to a vector and then some either way.
-constexpr std::size_t maxCount = 23;
+// Up to five times the widest vector (AVX-512's eight doubles) and then some, so that each path's
+// loop of four vectors runs, at every place of a double in a 64-byte line, with the results
+// shifted against the values by up to a vector and then some either way.
+constexpr std::size_t widestLanes = 8;
+constexpr std::size_t maxCount = 5 * widestLanes + 3;
 constexpr std::size_t offsets = 8;
-constexpr std::ptrdiff_t maxShift = 9;
+constexpr std::ptrdiff_t maxShift = widestLanes + 1;
 
 // Converts the first count inputs, placed at offset in a buffer, into results shifted by shift
 // against them in the same buffer (in place for 0, overlapping wherever the shift is below the
@@ -342,11 +351,7 @@ TEST_P(BulkRoute, RaisesTheFlagsOfItsOwnWorkAndKeepsTheCallers) {
   }
   // 180 * 1e306 overflows: inexact and overflow, and nothing invalid. The library's own
   // arithmetic raises no flag at all.
-#if COMPUTATIONS_OWN_ARITHMETIC
-  constexpr int raised = 0;
-#else
-  constexpr int raised = FE_OVERFLOW | FE_INEXACT;
-#endif
+  const int raised = route().ownArithmetic ? 0 : FE_OVERFLOW | FE_INEXACT;
   const std::vector<double> values(64, 1e306);
   std::vector<double> results(values.size());
   const Conversion& toDegrees = conversions.at(testconversions::toDegrees);
@@ -374,11 +379,23 @@ TEST_P(BulkRoute, RaisesTheFlagsOfItsOwnWorkAndKeepsTheCallers) {
 // reading of it say: a fault in the reading would give a set up without any result changing.
 TEST(BulkPaths, AreThoseTheProcessorHasWidestFirst) {
   std::vector<std::string> expected;
-#if defined(__x86_64__) && COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE
   __builtin_cpu_init();
+#if COMPUTATIONS_X86_AVX512
+  if (__builtin_cpu_supports("avx512f")) {
+    expected.emplace_back("avx512");
+  }
+#endif
+#if COMPUTATIONS_X86_AVX2
   if (__builtin_cpu_supports("avx2")) {
     expected.emplace_back("avx2");
   }
+#endif
+#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
+  if (__builtin_cpu_supports("sse2")) {
+    expected.emplace_back("sse2");
+  }
+#endif
 #endif
   expected.emplace_back("baseline");
   std::vector<std::string> available;
@@ -391,7 +408,7 @@ TEST(BulkPaths, AreThoseTheProcessorHasWidestFirst) {
   EXPECT_EQ(std::string(computation::widest().name), expected.front());
 }
 
-#if COMPUTATIONS_X86_SSE2
+#if defined(__x86_64__) && COMPUTATIONS_X86_SSE
 // The largest data or unified cache that Linux describes of the first processor (which it reads
 // from CPUID with code of its own), in bytes, or 0 where it says nothing.
 std::size_t largestCacheLinuxSays() {
@@ -413,16 +430,19 @@ std::size_t largestCacheLinuxSays() {
   }
   return largest;
 }
+#endif
 
+#if COMPUTATIONS_X86_SSE
 // The size of the last-level cache, by which the unit decides to stream: as the processor says,
-// and not 0 where it says it, which would have the unit never stream.
+// and not 0 where it says it, which would have the unit never stream. On x86-64, which the tests
+// run natively (32-bit x86 may run under an emulator whose processor says other things).
 TEST(BulkPlan, KnowsTheSizeOfTheLastLevelCache) {
   const std::size_t cache = computation::machine().lastLevelCache;
+#if defined(__x86_64__) && COMPUTATIONS_X86_SSE
   const std::size_t described = largestCacheLinuxSays();
   if (described != 0) {
     EXPECT_EQ(cache, described);
   }
-#if defined(__x86_64__)
   EXPECT_NE(cache, 0U) << "every x86-64 processor says how large its caches are";
 #endif
   EXPECT_EQ(computation::streamingThreshold(), cache != 0 ? cache : SIZE_MAX);
@@ -436,7 +456,7 @@ TEST(BulkPlan, FollowsItsRuleAroundTheThreshold) {
   using computation::planFor;
   std::array<double, 64> buffer{};
   double* const values = buffer.data();
-#if COMPUTATIONS_X86_SSE2
+#if COMPUTATIONS_X86_SSE
   constexpr Plan large = Plan::streaming;
 #else
   constexpr Plan large = Plan::upward;

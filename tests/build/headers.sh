@@ -1,0 +1,54 @@
+#!/bin/sh
+# Holds every private header of the library to compiling on its own, and both units to the same
+# machine code whatever order their headers are included in: no header may read a fact that only
+# another, included before it, defines (as the floating-point environment's once read whether
+# there was SSE2 from the loops' file, and took the C library's fallback where it came first).
+# Usage: headers.sh CXX OBJDUMP SOURCE_DIR
+set -u
+cxx=$1
+objdump=$2
+source=$3
+. "$(dirname "$0")/../support/checks.sh"
+
+compile() {
+  "$cxx" -std=c++17 -O2 -Wall -Wextra -Wundef -Werror -I"$source/include" -I"$source/src" "$@"
+}
+# The private headers, in the order ls gives.
+headers=$(cd "$source/src" && ls ./*.h | sed 's|^\./||')
+
+step "each private header on its own"
+for header in $headers; do
+  {
+    # An -inl.h file is included for an instruction set, which its includer names.
+    case $header in *-inl.h) echo '#define COMPUTATIONS_TARGET baseline' ;; esac
+    echo "#include \"$header\""
+  } >"$work/alone.cpp"
+  compile -fsyntax-only "$work/alone.cpp" >"$work/alone.log" 2>&1 ||
+    { cat "$work/alone.log"; fail "$header does not compile on its own"; }
+done
+
+# code OBJECT: its machine code, without the line that names the file.
+code() { "$objdump" -d --no-show-raw-insn "$1" | sed 1,3d; }
+
+step "each unit with the private headers it includes included first, in either order"
+for unit in computations bulk_computations; do
+  compile -c "$source/src/$unit.cpp" -o "$work/$unit.o" || abort "$unit.cpp does not compile"
+  code "$work/$unit.o" >"$work/$unit.code"
+  # The headers of the library's own that the unit includes, but the -inl.h files, which it
+  # includes once for each instruction set.
+  compile -MM "$source/src/$unit.cpp" | tr ' \\' '\n\n' | grep "^$source/src/.*\.h$" |
+    grep -v -- '-inl\.h$' | sed "s|^$source/src/||" >"$work/forward"
+  [ -s "$work/forward" ] || abort "no private header found in $unit.cpp"
+  sed -n '1!G;h;$p' "$work/forward" >"$work/backward"
+  for order in forward backward; do
+    { sed 's/.*/#include "&"/' "$work/$order"; echo "#include \"$source/src/$unit.cpp\""; } \
+      >"$work/$unit-$order.cpp"
+    compile -c "$work/$unit-$order.cpp" -o "$work/$unit-$order.o" >"$work/$order.log" 2>&1 ||
+      { head -n 20 "$work/$order.log"; fail "$unit.cpp does not compile after its headers, $order"; continue; }
+    code "$work/$unit-$order.o" >"$work/$unit-$order.code"
+    cmp -s "$work/$unit.code" "$work/$unit-$order.code" ||
+      fail "$unit.cpp compiles to other code after its headers, $order: $(diff "$work/$unit.code" "$work/$unit-$order.code" | head -n 4)"
+  done
+  echo "$unit.cpp: the same code after $(tr '\n' ' ' <"$work/forward")in either order"
+done
+passed
