@@ -136,6 +136,34 @@ template <typename T>
 }
 
 // One operation each, rounded to nearest on its own.
+#if defined(__alpha__)
+// On Alpha an operation's instruction names its rounding and its traps, which options change
+// (-mfp-rounding-mode to chopped or dynamic, -mfp-trap-mode to none): so each is written here as
+// the instruction itself, rounding to nearest with the underflows and inexact results that the
+// hardware leaves to the system completed by it (/sui), as IEEE 754 has them, subnormal results
+// among them; the result in a register of its own and a trap barrier after it, as such
+// completion needs. Alpha has no vectors of doubles.
+[[gnu::always_inline]] inline double add(double a, double b) noexcept {
+  double sum = 0;
+  __asm__("addt/sui %1,%2,%0\n\ttrapb" : "=&f"(sum) : "f"(a), "f"(b));
+  return sum;
+}
+[[gnu::always_inline]] inline double subtract(double a, double b) noexcept {
+  double difference = 0;
+  __asm__("subt/sui %1,%2,%0\n\ttrapb" : "=&f"(difference) : "f"(a), "f"(b));
+  return difference;
+}
+[[gnu::always_inline]] inline double multiply(double a, double b) noexcept {
+  double product = 0;
+  __asm__("mult/sui %1,%2,%0\n\ttrapb" : "=&f"(product) : "f"(a), "f"(b));
+  return product;
+}
+[[gnu::always_inline]] inline double divide(double a, double b) noexcept {
+  double quotient = 0;
+  __asm__("divt/sui %1,%2,%0\n\ttrapb" : "=&f"(quotient) : "f"(a), "f"(b));
+  return quotient;
+}
+#else
 template <typename T>
 [[gnu::always_inline]] inline T add(T a, T b) noexcept {
   return opaque(opaque(a) + opaque(b));
@@ -152,6 +180,7 @@ template <typename T>
 [[gnu::always_inline]] inline T divide(T a, T b) noexcept {
   return opaque(opaque(a) / opaque(b));
 }
+#endif
 
 using Scalar = double;
 

@@ -19,6 +19,14 @@
 #endif
 
 namespace computation {
+
+#if COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_ALPHA_IEEE
+// The C library's functions for Alpha's control word, which it declares without C linkage in C++:
+// named here by their symbols, and outside the internal namespace, since they are the library's.
+unsigned long ieeeGetFpControl() noexcept __asm__("__ieee_get_fp_control");
+void ieeeSetFpControl(unsigned long control) noexcept __asm__("__ieee_set_fp_control");
+#endif
+
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
 
@@ -114,6 +122,49 @@ struct Control {
     std::memcpy(&fpscr, &word, sizeof fpscr);
     __asm__ volatile("mtfsf 1, %0" : : "d"(fpscr));
   }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_MIPS_FCSR
+// FCSR: the rounding mode (bits 0 and 1), flush-to-zero (FS, 24) and the exception flags (2 to 6).
+struct Control {
+  using Word = std::uint32_t;
+  static constexpr Word modes = 0x3U | 0x1U << 24U;
+  static constexpr Word flags = 0x7CU;
+  static Word read() noexcept {
+    Word fcsr = 0;
+    __asm__ volatile("cfc1 %0, $31" : "=r"(fcsr));
+    return fcsr;
+  }
+  static void write(Word fcsr) noexcept { __asm__ volatile("ctc1 %0, $31" : : "r"(fcsr)); }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_SPARC_FSR
+// FSR: the rounding mode (bits 30 and 31), non-standard arithmetic (NS, 22), which flushes
+// subnormal numbers to zero, and the accrued exception flags (5 to 9); read and written through
+// memory, its low word.
+struct Control {
+  using Word = std::uint32_t;
+  static constexpr Word modes = 0x3U << 30U | 0x1U << 22U;
+  static constexpr Word flags = 0x1FU << 5U;
+  static Word read() noexcept {
+    Word fsr = 0;
+    __asm__ volatile("st %%fsr, %0" : "=m"(fsr));
+    return fsr;
+  }
+  static void write(Word fsr) noexcept { __asm__ volatile("ld %0, %%fsr" : : "m"(fsr)); }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_ALPHA_IEEE
+// The system's control word, by which Linux completes the operations that trap to it and sets the
+// processor's FPCR: denormal operands and underflowed results mapped to zero (bits 12 and 13, as
+// -ffast-math's start-up code sets them), and the exception flags (17 to 22). The rounding mode
+// plays no part: each operation names its own (arithmetic-inl.h).
+struct Control {
+  using Word = unsigned long;
+  static constexpr Word modes = 0x3000U;
+  static constexpr Word flags = 0x3FUL << 17U;
+  static Word read() noexcept { return ieeeGetFpControl(); }
+  static void write(Word control) noexcept { ieeeSetFpControl(control); }
 };
 using DefaultEnvironment = ControlRegisterDefault<Control>;
 #elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_CFENV

@@ -65,7 +65,10 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #if defined(__ARM_FP)
 #define COMPUTATIONS_OWN_ARITHMETIC 0
 #else
-#define COMPUTATIONS_OWN_ARITHMETIC 1  // -mgeneral-regs-only
+// GCC's -mgeneral-regs-only and +nofp allow no double anywhere, the interface's among them.
+// (Clang's still say __ARM_FP: its build stops at opaque(), saying what to define.)
+#error \
+    "computations: compiled with -mgeneral-regs-only or +nofp, which allow no double, and the operations take and give doubles; compile these files without it"
 #endif
 #elif defined(__arm__)
 // A VFP that has double precision (bit 3 of __ARM_FP), in use (not the soft-float ABI, armel).
@@ -74,15 +77,26 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #else
 #define COMPUTATIONS_OWN_ARITHMETIC 1
 #endif
-#elif defined(__powerpc__) || defined(__sparc__)
-// GCC says _SOFT_FLOAT (or __NO_FPRS__ for the e500's), Clang on SPARC SOFT_FLOAT.
-#if !defined(_SOFT_FLOAT) && !defined(__NO_FPRS__) && !defined(SOFT_FLOAT)
+#elif defined(__powerpc__)
+// GCC says _SOFT_FLOAT (or __NO_FPRS__ for the e500's).
+#if !defined(_SOFT_FLOAT) && !defined(__NO_FPRS__)
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#endif
+#elif defined(__sparc__)
+// GCC says _SOFT_FLOAT for -msoft-float, Clang SOFT_FLOAT; for -mno-fpu, its synonym, GCC says
+// only that the arithmetic is not IEEE 754's (__GCC_IEC_559 0), as it also says under
+// -fno-signed-zeros, -freciprocal-math and -funsafe-math-optimizations: the library's own
+// arithmetic for all of them, exact either way.
+#if !defined(_SOFT_FLOAT) && !defined(SOFT_FLOAT) && !(defined(__GCC_IEC_559) && __GCC_IEC_559 == 0)
 #define COMPUTATIONS_OWN_ARITHMETIC 0
 #else
 #define COMPUTATIONS_OWN_ARITHMETIC 1
 #endif
 #elif defined(__mips__)
-#if defined(__mips_hard_float) && !defined(__mips_single_float)
+// A double-precision FPU, and not MIPS16 code, whose doubles are calls of the runtime's routines.
+#if defined(__mips_hard_float) && !defined(__mips_single_float) && !defined(__mips16)
 #define COMPUTATIONS_OWN_ARITHMETIC 0
 #else
 #define COMPUTATIONS_OWN_ARITHMETIC 1
@@ -189,7 +203,8 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_SET_AVX512 "avx512f"
 
 // The floating-point control register that holds the rounding mode and flush-to-zero, for the bulk
-// unit to set the default environment in: COMPUTATIONS_CONTROL is one of these, or CFENV where
+// unit to set the default environment in: COMPUTATIONS_CONTROL is one of these (on Alpha the
+// system's control word, by which it completes the operations that trap to it), or CFENV where
 // the unit knows no register and sets the rounding mode through <cfenv>, or NONE where the
 // library's own arithmetic reads no environment or the target has only the default one.
 #define COMPUTATIONS_CONTROL_NONE 0
@@ -198,6 +213,9 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_CONTROL_AARCH64_FPCR 3
 #define COMPUTATIONS_CONTROL_ARM_FPSCR 4
 #define COMPUTATIONS_CONTROL_POWERPC_FPSCR 5
+#define COMPUTATIONS_CONTROL_MIPS_FCSR 6
+#define COMPUTATIONS_CONTROL_ALPHA_IEEE 7
+#define COMPUTATIONS_CONTROL_SPARC_FSR 8
 #if COMPUTATIONS_X86_SSE
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_MXCSR
 #elif COMPUTATIONS_OWN_ARITHMETIC || defined(__wasm__)
@@ -208,6 +226,12 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_ARM_FPSCR
 #elif defined(__powerpc__)
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_POWERPC_FPSCR
+#elif defined(__mips__)
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_MIPS_FCSR
+#elif defined(__alpha__)
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_ALPHA_IEEE
+#elif defined(__sparc__)
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_SPARC_FSR
 #else
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_CFENV
 #endif

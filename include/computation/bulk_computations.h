@@ -12,12 +12,13 @@
 //
 // Floating-point environment: unlike Computations, each call gives the results of the default
 // environment, rounding to nearest with subnormal numbers kept, whatever the calling thread's
-// rounding mode and, on x86, aarch64, 32-bit ARM and PowerPC, its flush-to-zero state (and on x86
-// denormals-are-zero, as programs linked with -ffast-math have). It leaves the environment as it
-// found it, except for the exception flags that its own work raised. Exceptions that the caller
-// made trap still trap. The environment costs a call only when it is not the default one. Where
-// the library computes with its own arithmetic (see computations.h), the environment plays no
-// part and no flag is raised.
+// rounding mode and its flush-to-zero state, on every processor that has one (x86, with
+// denormals-are-zero, ARM, PowerPC, MIPS, SPARC, and Alpha's mapping of subnormal numbers to zero;
+// the modes that programs linked with -ffast-math start in). It leaves the environment as it found
+// it, except for the exception flags that its own work raised. Exceptions that the caller made
+// trap still trap. The environment costs a call only when it is not the default one. Where the
+// library computes with its own arithmetic (see computations.h), the environment plays no part
+// and no flag is raised.
 //
 // Speed: each call runs on the widest vector unit of the processor, chosen at run time on x86
 // (AVX-512, else AVX2, else SSE2 on x86-64; SSE2 where a 32-bit processor has it, else the

@@ -16,7 +16,8 @@
 // the CMake option of that name) computes with the library's own arithmetic on any processor. The
 // sources refuse to compile, with a message, only options whose purpose is other results:
 // fast-math (-ffast-math, -Ofast, -ffinite-math-only, Clang's -ffp-model=fast), GCC's
-// -fsingle-precision-constant, and a language before C++17.
+// -fsingle-precision-constant, GCC's -mgeneral-regs-only on aarch64, which allows no double at
+// all, and a language before C++17.
 //
 // The floating-point environment: the operations compute in the calling thread's environment and
 // do not check it, which would cost more than a conversion. So the promise needs the default

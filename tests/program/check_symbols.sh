@@ -54,8 +54,9 @@ fi
 # the name are the last two columns: some targets add notes after the visibility.
 if elf=$("$readelf" -sW "$library" 2>/dev/null) && printf '%s\n' "$elf" | grep -q '^Symbol table' &&
   ! printf '%s\n' "$elf" | grep -q ' __gnu_lto_slim$'; then
+  # A symbol without a name (SPARC's register symbols) has one field less, and none to count.
   defined=$(printf '%s\n' "$elf" |
-    awk '($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" && $(NF - 1) != "UND" { print $NF }' |
+    awk 'NF >= 8 && ($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" && $(NF - 1) != "UND" { print $NF }' |
     LC_ALL=C sort)
 else
   # Built with link-time optimisation, the archive holds the compiler's intermediate code, not

@@ -95,6 +95,42 @@ inline void setFlushToZero(bool on) {
     __asm__ volatile("mtfsb0 29");
   }
 }
+#elif defined(__mips__) && defined(__mips_hard_float)
+inline constexpr std::uint32_t flushBit = 1U << 24U;  // FCSR's flush-to-zero (FS)
+inline std::uint32_t fcsr() {
+  std::uint32_t value = 0;
+  __asm__ volatile("cfc1 %0, $31" : "=r"(value));
+  return value;
+}
+inline bool flushToZero() { return (fcsr() & flushBit) != 0; }
+inline void setFlushToZero(bool on) {
+  const std::uint32_t value = on ? fcsr() | flushBit : fcsr() & ~flushBit;
+  __asm__ volatile("ctc1 %0, $31" : : "r"(value));
+}
+#elif defined(__sparc__) && !defined(_SOFT_FLOAT)
+inline constexpr std::uint32_t flushBit = 1U << 22U;  // FSR's non-standard arithmetic (NS)
+inline std::uint32_t fsr() {
+  std::uint32_t value = 0;
+  __asm__ volatile("st %%fsr, %0" : "=m"(value));
+  return value;
+}
+inline bool flushToZero() { return (fsr() & flushBit) != 0; }
+inline void setFlushToZero(bool on) {
+  const std::uint32_t value = on ? fsr() | flushBit : fsr() & ~flushBit;
+  __asm__ volatile("ld %0, %%fsr" : : "m"(value));
+}
+#elif defined(__alpha__)
+// The system's control word: denormal operands and underflowed results mapped to zero, as
+// -ffast-math's start-up code sets them. Its C library functions, by their symbols, since they
+// are declared without C linkage in C++.
+inline constexpr unsigned long flushBits = 0x3000U;
+unsigned long ieeeGetFpControl() noexcept __asm__("__ieee_get_fp_control");
+void ieeeSetFpControl(unsigned long control) noexcept __asm__("__ieee_set_fp_control");
+inline bool flushToZero() { return (ieeeGetFpControl() & flushBits) != 0; }
+inline void setFlushToZero(bool on) {
+  const unsigned long control = ieeeGetFpControl();
+  ieeeSetFpControl(on ? control | flushBits : control & ~flushBits);
+}
 #else
 inline bool flushToZero() { return false; }
 inline void setFlushToZero(bool /*on*/) {}
