@@ -420,18 +420,23 @@ constexpr std::uint64_t product32(std::uint64_t a, std::uint64_t b) noexcept {
   return std::uint64_t{static_cast<std::uint32_t>(a)} * static_cast<std::uint32_t>(b);
 }
 
-constexpr std::uint64_t of(std::uint64_t d) noexcept {
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): d / 2^55 is in [256, 512)
-  const std::uint64_t t = seeds[static_cast<unsigned>(d >> 55U) - 256U];  // t / 2^15 ~ 2^64 / d
-  // d cut to its top 32 bits and rounded up, (high + 1) / 2^32, so that every r / d below is a
-  // reciprocal of at least d.
-  const std::uint64_t high = d >> 32U;
+// The first two steps, which take d's top 32 bits alone, high: u2 / 2^31, a reciprocal of d cut
+// to those bits and rounded up, (high + 1) / 2^32, so that every r / d below is a reciprocal of
+// at least d.
+constexpr std::uint64_t ofTopWord(std::uint64_t high) noexcept {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): high / 2^23 is in [256, 512)
+  const std::uint64_t t = seeds[static_cast<unsigned>(high >> 23U) - 256U];  // t / 2^15 ~ 2^64 / d
   // 16 bits: u1 / 2^31 = t / 2^15 * (2 - (high + 1) * t / 2^47).
   const std::uint64_t e1 = (std::uint64_t{1} << 47U) - (product32(high, t) + t);
   const std::uint64_t u1 = (t << 16U) + (product32(t, e1 >> 16U) >> 15U);
   // 32 bits: u2 / 2^31 = u1 / 2^31 * (2 - (high + 1) * u1 / 2^63).
   const std::uint64_t e2 = (std::uint64_t{1} << 63U) - (product32(high, u1) + u1);
-  const std::uint64_t u2 = u1 + (product32(u1, e2 >> 31U) >> 32U);
+  return u1 + (product32(u1, e2 >> 31U) >> 32U);
+}
+
+constexpr std::uint64_t of(std::uint64_t d) noexcept {
+  const std::uint64_t high = d >> 32U;
+  const std::uint64_t u2 = ofTopWord(high);
   // 64 bits, now with all of d: v / 2^62 = u2 / 2^31 * (2 - d * u2 / 2^95). The correction e3 =
   // 2^95 - d * u2 is taken to 32 bits, rounded down: 2^63 less d * u2 / 2^32 rounded up, then
   // two more bits off, so that it fits in 32 bits.
