@@ -19,18 +19,20 @@
 // - Each operation first tries its fast path, for normal operands whose result is normal (the
 //   everyday case, one well-predicted test), and leaves the rest (zeros, subnormals, infinities,
 //   NaNs, results that underflow or overflow) to a general path that shares the same core.
-// - Normalising shifts count leading zeros instead of looping, so no operation has a loop whose
-//   length depends on its operands but the division's correction, of at most two steps.
+// - Normalising shifts count leading zeros instead of looping. The only loops whose length
+//   depends on the operands are short: a sum is doubled 0 to 2 times before its leading zeros
+//   are counted, and the division's correction takes 0 or 1 step.
 // - The rounding increment is folded into the addition of exponent and significand, whose carry
 //   moves the exponent by itself, up to infinity where the largest finite value rounds up.
 // - Products of significands are formed from 32-bit halves, four multiplications that a 32-bit
 //   processor does in one instruction each.
 // - Division multiplies the dividend by an approximate reciprocal of the divisor (a table of 256
-//   seeds and three Newton steps on 32-bit words), which may be too small by a few units in its
-//   last place but never too large; the exact remainder of the quotient so found then corrects it
-//   and decides the rounding, so that the result is exact whatever the approximation's error
-//   within its bound. A divisor known when the library is compiled (each of the conversions'
-//   four) has its reciprocal worked out then, so that its division costs a multiplication.
+//   seeds and three Newton steps on 32-bit words), which may be too small by up to 17 units in
+//   its last place but never too large; the exact remainder of the quotient so found then
+//   corrects it and decides the rounding, so that the result is exact whatever the
+//   approximation's error within its bound. A divisor known when the library is compiled (each
+//   of the conversions' four) has its reciprocal worked out then, so that its division costs a
+//   multiplication.
 // What that comes to on a 32-bit ARM processor without an FPU, in instructions executed for
 // everyday operands, call included (scripts/own-arithmetic-cost measures it): 60 to 90 for an
 // addition or a multiplication, up to a quarter more than the runtime library's routines; a
@@ -42,7 +44,9 @@
 // overflow to infinity, x - x = +0 while (-0) + (-0) = -0, the sign of a product or quotient from
 // its operands' (zeros and infinities included), inf - inf, 0 * inf, 0 / 0 and inf / inf a NaN.
 // A NaN operand gives a NaN: the first NaN operand, made quiet; an invalid operation gives the
-// format's default quiet NaN. No exception flag is raised.
+// format's default quiet NaN, for binary64 0x7FF8000000000000, where x86's SSE2 gives
+// 0xFFF8000000000000, with the sign set (no conversion has an invalid operation). No exception
+// flag is raised.
 //
 // Every function is a pure function of its arguments, with internal linkage: no unit defines a
 // name of it that a program could link to.
@@ -133,7 +137,8 @@ struct Wide {
 // a * b in full, for a below 2^54 and b below 2^63 (a significand, with a bit to spare, times
 // another or a reciprocal), from products of 32-bit halves, as a 32-bit processor computes it
 // anyway: then the middle partial products and the carry from the lowest add up to less than
-// 2^63 + 2^54 + 2^32, so that no carry is lost and none needs to be kept.
+// 2^63 + 2^54, so that no carry is lost and none needs to be kept (binary64_reciprocal_proof.cpp
+// proves it from the bounds).
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the bounds say which is which
 inline Wide multiplyWide(std::uint64_t a, std::uint64_t b) noexcept {
   const auto aLow = static_cast<std::uint32_t>(a);
@@ -394,14 +399,15 @@ template <typename F>
 }
 
 // The approximate reciprocal of a divisor d in [2^63, 2^64): v at most 2^126 / d, never more, and
-// at most 18 units less, so below 2^63. It is computed by Newton's method, each step r' = r * (2 -
+// at most 17 units below floor(2^126 / d), so below 2^63, for every d, as the unit tests'
+// binary64_reciprocal_proof.cpp proves. It is computed by Newton's method, each step r' = r * (2 -
 // d * r), which roughly doubles the correct bits and never gives more than 1 / d, since 1/d - r' =
 // d * (1/d - r)^2; every step is rounded so as to stay below: the divisor rounded up where it is
 // cut to 32 bits, and each correction rounded down. Writing D = d / 2^64 and e for the relative
 // error 1 - D * r of each step: the seed leaves e below 2^-8, the first step 2^-16, the second
-// 2^-29.7 (with the 2^-31 of D rounded up), so that the last, with all of d, leaves 2^-59.4 or
-// 12 units, and its roundings 6 more. Every product is of two numbers below 2^32, one
-// multiplication on a 32-bit processor.
+// 2^-29.7 (with the 2^-31 of D rounded up), so that the last, with all of d, would leave 2^-59.4
+// unrounded, at most 12.25 units, and its roundings take off less than 5 more. Every product is of
+// two numbers below 2^32, one multiplication on a 32-bit processor.
 namespace reciprocal {
 
 // The seed, from the 8 bits of d below its leading one (j = d / 2^55 in [256, 512)): the
@@ -420,18 +426,23 @@ constexpr std::uint64_t product32(std::uint64_t a, std::uint64_t b) noexcept {
   return std::uint64_t{static_cast<std::uint32_t>(a)} * static_cast<std::uint32_t>(b);
 }
 
-constexpr std::uint64_t of(std::uint64_t d) noexcept {
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): d / 2^55 is in [256, 512)
-  const std::uint64_t t = seeds[static_cast<unsigned>(d >> 55U) - 256U];  // t / 2^15 ~ 2^64 / d
-  // d cut to its top 32 bits and rounded up, (high + 1) / 2^32, so that every r / d below is a
-  // reciprocal of at least d.
-  const std::uint64_t high = d >> 32U;
+// The first two steps, which take d's top 32 bits alone, high: u2 / 2^31, a reciprocal of d cut
+// to those bits and rounded up, (high + 1) / 2^32, so that every r / d below is a reciprocal of
+// at least d.
+constexpr std::uint64_t ofTopWord(std::uint64_t high) noexcept {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): high / 2^23 is in [256, 512)
+  const std::uint64_t t = seeds[static_cast<unsigned>(high >> 23U) - 256U];  // t / 2^15 ~ 2^64 / d
   // 16 bits: u1 / 2^31 = t / 2^15 * (2 - (high + 1) * t / 2^47).
   const std::uint64_t e1 = (std::uint64_t{1} << 47U) - (product32(high, t) + t);
   const std::uint64_t u1 = (t << 16U) + (product32(t, e1 >> 16U) >> 15U);
   // 32 bits: u2 / 2^31 = u1 / 2^31 * (2 - (high + 1) * u1 / 2^63).
   const std::uint64_t e2 = (std::uint64_t{1} << 63U) - (product32(high, u1) + u1);
-  const std::uint64_t u2 = u1 + (product32(u1, e2 >> 31U) >> 32U);
+  return u1 + (product32(u1, e2 >> 31U) >> 32U);
+}
+
+constexpr std::uint64_t of(std::uint64_t d) noexcept {
+  const std::uint64_t high = d >> 32U;
+  const std::uint64_t u2 = ofTopWord(high);
   // 64 bits, now with all of d: v / 2^62 = u2 / 2^31 * (2 - d * u2 / 2^95). The correction e3 =
   // 2^95 - d * u2 is taken to 32 bits, rounded down: 2^63 less d * u2 / 2^32 rounded up, then
   // two more bits off, so that it fits in 32 bits.
@@ -466,10 +477,11 @@ constexpr Divisor<F> divisor(std::uint64_t bits) noexcept {
 }
 
 // The quotient x / y of two significands with x in [y, 2y), to the bits of an exact result: the
-// dividend times the divisor's reciprocal, 2^(63 - extraBits) * 2^top / y within a few units below,
-// gives the quotient at most one unit low (the dividend is below 2^(fraction + 2), so a reciprocal
-// as much as 2^(57 - fraction) too small takes off less than one unit), never high; the exact
-// remainder, which then lies in [0, 2y), raises it where needed, and says whether it is exact.
+// dividend times the divisor's reciprocal, never above 2^(63 - extraBits) * 2^top / y and less
+// than 18 units below it, gives the quotient at most one unit low (the dividend is below
+// 2^(fraction + 2), so a reciprocal less than 2^(57 - fraction), 32 or more, too small takes off
+// less than one unit), never high; the exact remainder, which then lies in [0, 2y), raises it
+// where needed, in one step at most, and says whether it is exact.
 template <typename F>
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): x / y, then y's reciprocal
 [[gnu::always_inline]] inline std::uint64_t quotientOf(std::uint64_t x, std::uint64_t y,

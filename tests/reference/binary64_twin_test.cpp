@@ -2,25 +2,30 @@
 // same algorithm built for a format of 4 exponent and 7 fraction bits, 4096 values of which
 // every exponent difference, normalising shift, rounding case, subnormal and overflow occurs in
 // some pair, through the same fast and general paths as binary64's. Each result is held against
-// MPFR, which rounds correctly at that format's precision and exponent range, subnormals
-// included.
+// an exact reference of the test's own, in integers, so that the same test runs on any processor,
+// wherever the library computes with its own arithmetic; where MPFR is at hand (built with
+// COMPUTATIONS_TWIN_MPFR), that reference is held against MPFR on every pair too.
 //
 // The division's reciprocal is the one part that is not written over the format: it is of the
-// divisor's significand set in 64 bits, the same function for every format, and its own test
-// (tests/unit/binary64_test.cpp) holds it to its bounds. What the division takes from it is only
-// that it is never too large; the twin shows that its quotient is then exact however far below
-// the reciprocal is.
+// divisor's significand set in 64 bits, the same function for every format, proven to its bounds
+// for every divisor (tests/unit/binary64_reciprocal_proof.cpp). What the division takes from it
+// is only that it is never too large; the twin shows that its quotient is then exact however far
+// below the reciprocal is.
 
+#ifdef COMPUTATIONS_TWIN_MPFR
 #include <mpfr.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <sstream>
 #include <string>
+#ifdef COMPUTATIONS_TWIN_MPFR
+#include <cmath>
+#include <limits>
+#endif
 
 #include "binary64.h"
 
@@ -30,88 +35,152 @@ namespace binary64 = computation::binary64;
 
 using Twin = binary64::Format<4, 7>;
 constexpr std::uint64_t values = std::uint64_t{1} << 12U;
+constexpr unsigned fractionBits = Twin::fraction;
+constexpr int shown = 10;  // failures reported before a test stops
 
-// The value of a twin bit pattern, exactly, as a double.
-double value(std::uint64_t bits) {
-  const int field = static_cast<int>((bits >> Twin::fraction) & Twin::maxExponent);
+// A finite twin value's magnitude, as a whole number of the smallest subnormal, 2^-13: below
+// 2^21.
+std::uint64_t magnitude(std::uint64_t bits) {
+  const auto field = static_cast<unsigned>((bits >> fractionBits) & Twin::maxExponent);
   const std::uint64_t fraction = bits & Twin::fractionMask;
-  double magnitude = 0;
-  if (field == Twin::maxExponent) {
-    magnitude = fraction != 0 ? std::numeric_limits<double>::quiet_NaN()
-                              : std::numeric_limits<double>::infinity();
-  } else if (field == 0) {
-    magnitude = std::ldexp(static_cast<double>(fraction), 1 - Twin::bias - Twin::fraction);
-  } else {
-    magnitude = std::ldexp(static_cast<double>(fraction | Twin::hiddenBit),
-                           field - Twin::bias - Twin::fraction);
-  }
-  return (bits & Twin::signBit) != 0 ? -magnitude : magnitude;
+  return field == 0 ? fraction : (fraction | Twin::hiddenBit) << (field - 1);
 }
 
-// The twin bit pattern of a double that the twin holds exactly.
-std::uint64_t pattern(double v) {
-  const std::uint64_t sign = std::signbit(v) ? Twin::signBit : 0;
-  const double magnitude = std::fabs(v);
-  if (std::isnan(magnitude)) {
+// sign | the twin value nearest numerator / denominator * 2^-13, ties to even: the least
+// quantum 2^(q - 13) (q >= 0) in which the value is below 2^8 quanta, the value rounded to a whole
+// number m of them; then q * 2^7 + m is the bit pattern (m below 2^7 a subnormal, 2^8 after
+// rounding the next exponent's first value), infinite from the exponent field maxExponent on.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the sign, then the value as a fraction
+std::uint64_t nearest(std::uint64_t sign, std::uint64_t numerator, std::uint64_t denominator) {
+  constexpr std::uint64_t infinite = std::uint64_t{Twin::maxExponent} << Twin::fraction;
+  std::uint64_t q = 0;
+  while (numerator >= denominator << (fractionBits + 1 + q)) {
+    if (++q << fractionBits >= infinite) {
+      return sign | Twin::infinity;
+    }
+  }
+  const std::uint64_t quantum = denominator << q;
+  std::uint64_t m = numerator / quantum;
+  const std::uint64_t twiceRest = 2 * (numerator % quantum);
+  if (twiceRest > quantum || (twiceRest == quantum && (m & 1U) != 0)) {
+    ++m;
+  }
+  const std::uint64_t pattern = (q << fractionBits) + m;
+  return sign | (pattern >= infinite ? Twin::infinity : pattern);
+}
+
+using Kind = binary64::Kind;
+
+// The correctly rounded result of each operation, from IEEE 754's rules for the special values
+// and the exact value otherwise; any NaN where it is a NaN.
+std::uint64_t referenceAdd(std::uint64_t a, std::uint64_t b) {
+  const Kind kindA = binary64::kind<Twin>(a);
+  const Kind kindB = binary64::kind<Twin>(b);
+  const std::uint64_t signA = a & Twin::signBit;
+  const std::uint64_t signB = b & Twin::signBit;
+  if (kindA == Kind::nan || kindB == Kind::nan ||
+      (kindA == Kind::infinity && kindB == Kind::infinity && signA != signB)) {
     return Twin::defaultNaN;
   }
-  if (std::isinf(magnitude)) {
-    return sign | Twin::infinity;
+  if (kindA == Kind::infinity || kindB == Kind::infinity) {
+    return kindA == Kind::infinity ? a : b;
   }
-  if (magnitude == 0) {
-    return sign;
+  if (kindA == Kind::zero && kindB == Kind::zero) {
+    return signA & signB;  // -0 only for (-0) + (-0)
   }
-  int exponent = 0;
-  std::frexp(magnitude, &exponent);  // magnitude in [2^(exponent - 1), 2^exponent)
-  const int field = exponent - 1 + Twin::bias;
-  if (field < 1) {
-    return sign |
-           static_cast<std::uint64_t>(std::ldexp(magnitude, Twin::bias - 1 + Twin::fraction));
+  const std::uint64_t x = magnitude(a);
+  const std::uint64_t y = magnitude(b);
+  if (signA == signB) {
+    return nearest(signA, x + y, 1);
   }
-  const auto significand =
-      static_cast<std::uint64_t>(std::ldexp(magnitude, Twin::fraction - exponent + 1));
-  return sign | (static_cast<std::uint64_t>(field) << Twin::fraction) |
-         (significand & Twin::fractionMask);
+  if (x == y) {
+    return 0;  // x - x is +0
+  }
+  return x > y ? nearest(signA, x - y, 1) : nearest(signB, y - x, 1);
 }
 
+std::uint64_t referenceSubtract(std::uint64_t a, std::uint64_t b) {
+  return referenceAdd(a, b ^ Twin::signBit);
+}
+
+std::uint64_t referenceMultiply(std::uint64_t a, std::uint64_t b) {
+  const Kind kindA = binary64::kind<Twin>(a);
+  const Kind kindB = binary64::kind<Twin>(b);
+  const std::uint64_t sign = (a ^ b) & Twin::signBit;
+  if (kindA == Kind::nan || kindB == Kind::nan ||
+      (kindA == Kind::infinity && kindB == Kind::zero) ||
+      (kindA == Kind::zero && kindB == Kind::infinity)) {
+    return Twin::defaultNaN;
+  }
+  if (kindA == Kind::infinity || kindB == Kind::infinity) {
+    return sign | Twin::infinity;
+  }
+  // x 2^-13 * y 2^-13 = (x y / 2^13) 2^-13
+  return nearest(sign, magnitude(a) * magnitude(b), std::uint64_t{1} << 13U);
+}
+
+std::uint64_t referenceDivide(std::uint64_t a, std::uint64_t b) {
+  const Kind kindA = binary64::kind<Twin>(a);
+  const Kind kindB = binary64::kind<Twin>(b);
+  const std::uint64_t sign = (a ^ b) & Twin::signBit;
+  if (kindA == Kind::nan || kindB == Kind::nan ||
+      (kindA == Kind::infinity && kindB == Kind::infinity) ||
+      (kindA == Kind::zero && kindB == Kind::zero)) {
+    return Twin::defaultNaN;
+  }
+  if (kindA == Kind::infinity || kindB == Kind::zero) {
+    return sign | Twin::infinity;
+  }
+  if (kindB == Kind::infinity) {
+    return sign;
+  }
+  // x 2^-13 / (y 2^-13) = (x 2^13 / y) 2^-13
+  return nearest(sign, magnitude(a) << 13U, magnitude(b));
+}
+
+bool sameResult(std::uint64_t actual, std::uint64_t wanted) {
+  return binary64::kind<Twin>(wanted) == Kind::nan ? binary64::kind<Twin>(actual) == Kind::nan
+                                                   : actual == wanted;
+}
+
+// A twin bit pattern and its value, exactly, as "-0x3a5 (-27 * 2^-13)".
 std::string show(std::uint64_t bits) {
   std::ostringstream text;
-  text << value(bits) << " (0x" << std::hex << bits << ")";
+  text << "0x" << std::hex << bits << std::dec << " (";
+  switch (binary64::kind<Twin>(bits)) {
+    case Kind::nan:
+      text << "NaN";
+      break;
+    case Kind::infinity:
+      text << ((bits & Twin::signBit) != 0 ? "-inf" : "inf");
+      break;
+    case Kind::zero:
+    case Kind::finite:
+      text << ((bits & Twin::signBit) != 0 ? "-" : "") << magnitude(bits) << " * 2^-13";
+      break;
+  }
+  text << ")";
   return text.str();
 }
 
-using Reference = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+using Operation = std::uint64_t (*)(std::uint64_t, std::uint64_t);
 using Own = std::uint64_t (*)(std::uint64_t, std::uint64_t) noexcept;
 
-void tryEveryPair(const char* name, Reference reference, Own own) {
-  // The twin's precision and exponent range in MPFR's terms, a significand in [1/2, 1): 8 bits;
-  // the smallest subnormal 2^-13 is 2^-12 / 2, and everything from 2^8 up overflows.
-  mpfr_set_emin(2 - Twin::bias - Twin::fraction);
-  mpfr_set_emax(Twin::bias + 1);
-  mpfr_t x;
-  mpfr_t y;
-  mpfr_init2(x, Twin::fraction + 1);
-  mpfr_init2(y, Twin::fraction + 1);
+// Every pair through one of the library's operations and its reference; the first few that
+// differ are reported, and then the test stops.
+void tryEveryPair(const char* name, Operation reference, Own own) {
   int mismatches = 0;
-  for (std::uint64_t a = 0; a < values; ++a) {
-    for (std::uint64_t b = 0; b < values; ++b) {
-      mpfr_set_d(x, value(a), MPFR_RNDN);
-      mpfr_set_d(y, value(b), MPFR_RNDN);
-      mpfr_subnormalize(x, reference(x, x, y, MPFR_RNDN), MPFR_RNDN);
-      const std::uint64_t wanted = pattern(mpfr_get_d(x, MPFR_RNDN));
+  for (std::uint64_t a = 0; a < values && mismatches < shown; ++a) {
+    for (std::uint64_t b = 0; b < values && mismatches < shown; ++b) {
+      const std::uint64_t wanted = reference(a, b);
       const std::uint64_t actual = own(a, b);
-      const bool right = binary64::kind<Twin>(wanted) == binary64::Kind::nan
-                             ? binary64::kind<Twin>(actual) == binary64::Kind::nan
-                             : actual == wanted;
-      if (!right && ++mismatches <= 10) {
+      if (!sameResult(actual, wanted)) {
+        ++mismatches;
         ADD_FAILURE() << name << "(" << show(a) << ", " << show(b) << ")\n  gives " << show(actual)
                       << "\n  wants " << show(wanted);
       }
     }
   }
-  mpfr_clear(x);
-  mpfr_clear(y);
-  EXPECT_EQ(mismatches, 0) << name;
 }
 
 // Every quotient of the twin's significands (x in [y, 2y)), from its reciprocal and from that
@@ -121,37 +190,111 @@ void tryEveryPair(const char* name, Reference reference, Own own) {
 TEST(OwnArithmeticTwin, CorrectsEveryQuotientWhateverTheReciprocalsErrorBelow) {
   constexpr std::uint64_t smallest = Twin::hiddenBit;
   int wrong = 0;
-  for (std::uint64_t y = smallest; y < 2 * smallest; ++y) {
+  for (std::uint64_t y = smallest; y < 2 * smallest && wrong < shown; ++y) {
     const std::uint64_t v =
         binary64::reciprocal::of(y << static_cast<unsigned>(63 - Twin::fraction));
-    for (std::uint64_t x = y; x < 2 * y; ++x) {
+    for (std::uint64_t x = y; x < 2 * y && wrong < shown; ++x) {
       const std::uint64_t dividend = x << static_cast<unsigned>(binary64::top<Twin>);
       const std::uint64_t exact = dividend / y | (dividend % y != 0 ? 1 : 0);
       for (const std::uint64_t lower :
            std::array<std::uint64_t, 7>{0, 1, std::uint64_t{1} << 40U, std::uint64_t{1} << 50U,
                                         std::uint64_t{1} << 55U, std::uint64_t{1} << 58U, v}) {
         const std::uint64_t got = binary64::quotientOf<Twin>(x, y, v - lower);
-        if (got != exact && ++wrong <= 10) {
+        if (got != exact && ++wrong <= shown) {
           ADD_FAILURE() << x << " / " << y << " with the reciprocal lowered by " << lower << ": "
                         << got << ", not " << exact;
         }
       }
     }
   }
-  EXPECT_EQ(wrong, 0);
 }
 
 TEST(OwnArithmeticTwin, AddsEveryPairCorrectly) {
-  tryEveryPair("add", mpfr_add, binary64::add<Twin>);
+  tryEveryPair("add", referenceAdd, binary64::add<Twin>);
 }
 TEST(OwnArithmeticTwin, SubtractsEveryPairCorrectly) {
-  tryEveryPair("subtract", mpfr_sub, binary64::subtract<Twin>);
+  tryEveryPair("subtract", referenceSubtract, binary64::subtract<Twin>);
 }
 TEST(OwnArithmeticTwin, MultipliesEveryPairCorrectly) {
-  tryEveryPair("multiply", mpfr_mul, binary64::multiply<Twin>);
+  tryEveryPair("multiply", referenceMultiply, binary64::multiply<Twin>);
 }
 TEST(OwnArithmeticTwin, DividesEveryPairCorrectly) {
-  tryEveryPair("divide", mpfr_div, binary64::divide<Twin>);
+  tryEveryPair("divide", referenceDivide, binary64::divide<Twin>);
 }
+
+#ifdef COMPUTATIONS_TWIN_MPFR
+
+// The value of a twin bit pattern, exactly, as a double.
+double value(std::uint64_t bits) {
+  double result = 0;
+  switch (binary64::kind<Twin>(bits)) {
+    case Kind::nan:
+      result = std::numeric_limits<double>::quiet_NaN();
+      break;
+    case Kind::infinity:
+      result = std::numeric_limits<double>::infinity();
+      break;
+    case Kind::zero:
+    case Kind::finite:
+      result = std::ldexp(static_cast<double>(magnitude(bits)), -13);
+      break;
+  }
+  return (bits & Twin::signBit) != 0 ? -result : result;
+}
+
+// The twin bit pattern of a double that the twin holds exactly.
+std::uint64_t pattern(double v) {
+  const std::uint64_t sign = std::signbit(v) ? Twin::signBit : 0;
+  if (std::isnan(v)) {
+    return Twin::defaultNaN;
+  }
+  if (std::isinf(v)) {
+    return sign | Twin::infinity;
+  }
+  return nearest(sign, static_cast<std::uint64_t>(std::ldexp(std::fabs(v), 13)), 1);
+}
+
+using Mpfr = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+// The reference against MPFR, which rounds correctly at the twin's precision and exponent
+// range, subnormals included, on every pair.
+void holdReferenceToMpfr(const char* name, Mpfr mpfr, Operation reference) {
+  // The twin's precision and exponent range in MPFR's terms, a significand in [1/2, 1): 8 bits;
+  // the smallest subnormal 2^-13 is 2^-12 / 2, and everything from 2^8 up overflows.
+  mpfr_set_emin(2 - Twin::bias - Twin::fraction);
+  mpfr_set_emax(Twin::bias + 1);
+  mpfr_t x;
+  mpfr_t y;
+  mpfr_init2(x, Twin::fraction + 1);
+  mpfr_init2(y, Twin::fraction + 1);
+  int mismatches = 0;
+  for (std::uint64_t a = 0; a < values && mismatches < shown; ++a) {
+    for (std::uint64_t b = 0; b < values && mismatches < shown; ++b) {
+      mpfr_set_d(x, value(a), MPFR_RNDN);
+      mpfr_set_d(y, value(b), MPFR_RNDN);
+      mpfr_subnormalize(x, mpfr(x, x, y, MPFR_RNDN), MPFR_RNDN);
+      const std::uint64_t wanted = pattern(mpfr_get_d(x, MPFR_RNDN));
+      const std::uint64_t actual = reference(a, b);
+      if (!sameResult(actual, wanted)) {
+        ++mismatches;
+        ADD_FAILURE() << "the reference's " << name << "(" << show(a) << ", " << show(b)
+                      << ")\n  gives " << show(actual) << "\n  MPFR " << show(wanted);
+      }
+    }
+  }
+  mpfr_clear(x);
+  mpfr_clear(y);
+}
+
+TEST(TwinReference, AddsAsMpfrDoes) { holdReferenceToMpfr("add", mpfr_add, referenceAdd); }
+TEST(TwinReference, SubtractsAsMpfrDoes) {
+  holdReferenceToMpfr("subtract", mpfr_sub, referenceSubtract);
+}
+TEST(TwinReference, MultipliesAsMpfrDoes) {
+  holdReferenceToMpfr("multiply", mpfr_mul, referenceMultiply);
+}
+TEST(TwinReference, DividesAsMpfrDoes) { holdReferenceToMpfr("divide", mpfr_div, referenceDivide); }
+
+#endif
 
 }  // namespace

@@ -2,7 +2,8 @@
 // wants: the unit test's pairs of operands (operands.h), a fresh stream of them on each core,
 // each pair through the four operations, until the minutes given are up. Run by hand, outside
 // the normal test command, where the processor's doubles are binary64 rounded once.
-// Usage: binary64_long_run [MINUTES]   (default 1; exits 1 if any result differs)
+// Usage: binary64_long_run [MINUTES]   (default 1; exits 1 if any result differs, stopping at the
+//        tenth)
 
 #include <algorithm>
 #include <atomic>
@@ -35,15 +36,21 @@ struct Tally {
   std::mutex output;
 };
 
+// Tries the pairs of one stream until the time is up, or until the threads between them have
+// found as many that differ as are shown.
 void run(std::uint64_t seed, std::chrono::steady_clock::time_point end, Tally& tally) {
   operands::Generator generator(seed);
-  while (std::chrono::steady_clock::now() < end) {
+  while (std::chrono::steady_clock::now() < end && tally.differ < shown) {
     for (std::uint64_t i = 0; i < batch; ++i) {
       const auto [a, b] = generator.next();
       for (const testoperations::Operation operation : testoperations::all) {
         const double expected = testoperations::hardware(operation, fromBits(a), fromBits(b));
         const std::uint64_t actual = testoperations::own(operation, a, b);
-        if (!testbits::same(fromBits(actual), expected) && tally.differ++ < shown) {
+        if (!testbits::same(fromBits(actual), expected)) {
+          if (tally.differ++ >= shown) {
+            tally.pairs += i;
+            return;
+          }
           const std::lock_guard<std::mutex> lock(tally.output);
           std::cout << "MISMATCH " << testoperations::name(operation) << "("
                     << describe(fromBits(a)) << ", " << describe(fromBits(b)) << "): library "
@@ -75,10 +82,12 @@ int main(int argc, char* argv[]) {
   const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
   Tally tally;
   std::vector<std::thread> workers;
-  // Seeds far from the unit test's and the reference file's, and from each other's.
-  const auto base = static_cast<std::uint64_t>(start.time_since_epoch().count());
+  // Seeds far from the unit test's and the reference file's, and from each other's: drawn, not
+  // spaced by splitmix64's own increment, which would make each stream the one before it moved
+  // on by a draw.
+  operands::Random seeds(static_cast<std::uint64_t>(start.time_since_epoch().count()));
   for (unsigned t = 0; t < threads; ++t) {
-    workers.emplace_back(run, base + 0x9E3779B97F4A7C15U * (t + 1), end, std::ref(tally));
+    workers.emplace_back(run, seeds.next(), end, std::ref(tally));
   }
   for (std::thread& worker : workers) {
     worker.join();
@@ -88,6 +97,8 @@ int main(int argc, char* argv[]) {
   std::cout << tally.pairs << " pairs, each through the four operations, on " << threads
             << " threads in " << elapsed.count() << " minutes ("
             << static_cast<double>(tally.pairs) / elapsed.count()
-            << " pairs a minute): " << tally.differ << " results differ\n";
+            << " pairs a minute): " << std::min<std::uint64_t>(tally.differ, shown)
+            << (tally.differ >= shown ? " results differ, where it stopped\n"
+                                      : " results differ\n");
   return tally.differ == 0 ? 0 : 1;
 }

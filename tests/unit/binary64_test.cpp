@@ -121,6 +121,8 @@ const std::array cases = {
     Case{subtract, 0x8000000000000000, 0x0000000000000000, 0x8000000000000000},
     // +0 + -0 is +0.
     Case{add, 0x0000000000000000, 0x8000000000000000, 0x0000000000000000},
+    // Neighbours just below the exponents of the fast path of addition cancel to a subnormal.
+    Case{subtract, 0x0350000000000000, 0x034FFFFFFFFFFFFF, 0x0008000000000000},
     // Cancellation to the smallest subnormal.
     Case{subtract, 0x0010000000000001, 0x0010000000000000, 0x0000000000000001},
     // The largest subnormal.
@@ -195,11 +197,15 @@ const std::array cases = {
     Case{divide, 0x8017CF4718848244, 0x9CB51934CDB9ED5B, 0x23520E5935963D69},
     Case{divide, 0xC477527D924D6A51, 0x1D3D9C43C66CCF97, 0xE7293450B83EAFED},
     Case{divide, 0xFFE4DB372F90A303, 0x772EC6D71656E723, 0xC8A5AF6EDD9AC045},
-    // Divisors whose reciprocals come out furthest below (15 units in the last of 64 bits).
+    // Divisors whose reciprocals come out far below, in units of the last of their 64 bits: 15,
+    // and 17, the most that any divisor's does.
     Case{divide, 0x3FF0000000000000, 0x3FF0004560A20F35, 0x3FEFFF7541157EE0},
     Case{divide, 0x3FFFFFFFFFFFFFFF, 0x3FF0004560A20F35, 0x3FFFFF7541157EDF},
     Case{divide, 0x400921FB54442D18, 0x3FF0008D1843E20A, 0x4009211DBA51E8DF},
     Case{divide, 0x3FFFFFFFFFFFFFFF, 0x3FF030042F01AD1C, 0x3FFFA1147D566110},
+    Case{divide, 0x3FF0000000000000, 0x3FF0100F87200B60, 0x3FEFE0010FBD643A},
+    Case{divide, 0x3FFFFFFFFFFFFFFF, 0x3FF0100F87200B60, 0x3FFFE0010FBD6439},
+    Case{divide, 0x400921FB54442D18, 0x3FF0100F87200B60, 0x400908DA2E5C70C9},
     // A divisor of all ones: the quotient just above a power of two, or exactly one.
     Case{divide, 0x3FF0000000000000, 0x3FFFFFFFFFFFFFFF, 0x3FE0000000000001},
     Case{divide, 0x3FF8000000000000, 0x3FFFFFFFFFFFFFFF, 0x3FE8000000000001},
@@ -324,24 +330,36 @@ TEST(OwnArithmeticDivision, SeedsBoundTheReciprocalOfTheirInterval) {
 
 // The reciprocal, on divisors of every 16-bit start, each with the rest all zeros, all ones and
 // random, and on a million more: never above 2^126 / d, which the quotient's correction needs,
-// and at most 18 units below it, the bound of its Newton steps.
-TEST(OwnArithmeticDivision, ReciprocalIsNeverAboveAndAtMost18UnitsBelow) {
+// and at most 17 units below it, the bound proven for every divisor
+// (binary64_reciprocal_proof.cpp), here on the processor the library runs on.
+TEST(OwnArithmeticDivision, ReciprocalIsNeverAboveAndAtMost17UnitsBelow) {
+  constexpr std::uint64_t bound = 17;
   operands::Random random;
   std::uint64_t worst = 0;
-  const auto check = [&worst](std::uint64_t d) {
+  int failures = 0;
+  // Holds d's reciprocal to the bounds, reporting it where it breaks them; false after the fifth
+  // that does, to stop.
+  const auto check = [&worst, &failures](std::uint64_t d) {
     const std::uint64_t v = binary64::reciprocal::of(d);
-    const ReciprocalError error = reciprocalError(v, d, 18);
-    ASSERT_FALSE(error.above) << std::hex << "d = " << d << ": v = " << v << " is too large";
-    ASSERT_LE(error.below, 18U) << std::hex << "d = " << d << ": v = " << v;
+    const ReciprocalError error = reciprocalError(v, d, bound);
     worst = error.below > worst ? error.below : worst;
+    if (!error.above && error.below <= bound) {
+      return true;
+    }
+    ADD_FAILURE() << std::hex << "d = " << d << ": v = " << v
+                  << (error.above ? " is too large" : " is too small");
+    return ++failures < 5;
   };
   for (std::uint64_t start = 0x8000; start <= 0xFFFF; ++start) {
-    check(start << 48U);
-    check((start << 48U) | 0xFFFFFFFFFFFFU);
-    check((start << 48U) | (random.next() >> 16U));
+    if (!check(start << 48U) || !check((start << 48U) | 0xFFFFFFFFFFFFU) ||
+        !check((start << 48U) | (random.next() >> 16U))) {
+      return;
+    }
   }
   for (int i = 0; i < 1000000; ++i) {
-    check(random.next() | (std::uint64_t{1} << 63U));
+    if (!check(random.next() | (std::uint64_t{1} << 63U))) {
+      return;
+    }
   }
   RecordProperty("worst", static_cast<int>(worst));
 }
@@ -377,7 +395,7 @@ TEST(OwnArithmeticDivision, CorrectionMakesAnyReciprocalBelowExact) {
 }
 
 // Compares the pairs of the generator, each through every operation, with the processor's
-// arithmetic, and reports the first few that differ; returns how many do.
+// arithmetic, and reports those that differ, stopping at the tenth; returns how many it found.
 int compareWithHardware(int pairs) {
   operands::Generator generator;
   int mismatches = 0;
@@ -386,10 +404,13 @@ int compareWithHardware(int pairs) {
     for (const Operation operation : testoperations::all) {
       const double expected = testoperations::hardware(operation, fromBits(a), fromBits(b));
       const std::uint64_t actual = own(operation, a, b);
-      if (!testbits::same(fromBits(actual), expected) && ++mismatches <= 10) {
+      if (!testbits::same(fromBits(actual), expected)) {
         ADD_FAILURE() << name(operation) << "(" << describe(fromBits(a)) << ", "
                       << describe(fromBits(b)) << ")\n  gives " << describe(fromBits(actual))
                       << "\n  wants " << describe(expected);
+        if (++mismatches == 10) {
+          return mismatches;
+        }
       }
     }
   }
