@@ -253,6 +253,60 @@ TEST(OwnArithmetic, GivesTheFirstNaNOperandMadeQuiet) {
   }
 }
 
+// The sum and difference with a power of two, which take a path of their own: the same bits as
+// the general addition and subtraction, for powers of two across the range and operands around
+// each, from far below to far above it (the twin cannot reach the binary64 distances at which the
+// operand's last place falls below the constant's bit, or the constant's below the operand's
+// rounding), of the generator's shapes, and the special values.
+TEST(OwnArithmetic, AddsAPowerOfTwoAsItAddsAnyNumber) {
+  const std::array<std::uint64_t, 9> constants = {
+      0x4040000000000000,  // 32
+      0xC040000000000000,  // -32
+      0x3FF0000000000000,  // 1
+      0x0010000000000000,  // the smallest normal
+      0x8020000000000000,  // -2^-1021
+      0x0350000000000000,  // 2^-970
+      0x7FD0000000000000,  // 2^1022
+      0x7FE0000000000000,  // 2^1023
+      0xFFE0000000000000,  // -2^1023
+  };
+  const std::array<std::uint64_t, 6> specials = {
+      0, Double::signBit, 1, Double::infinity, Double::infinity | Double::signBit, nan};
+  operands::Generator generator;
+  int mismatches = 0;
+  const auto check = [&mismatches](std::uint64_t a, std::uint64_t k) {
+    for (const bool subtracted : {false, true}) {
+      const std::uint64_t actual = subtracted ? binary64::subtractConstant<Double>(a, k)
+                                              : binary64::addConstant<Double>(a, k);
+      const std::uint64_t expected =
+          subtracted ? binary64::subtract<Double>(a, k) : binary64::add<Double>(a, k);
+      if (!testbits::same(fromBits(actual), fromBits(expected)) && ++mismatches <= 10) {
+        ADD_FAILURE() << (subtracted ? "subtractConstant(" : "addConstant(")
+                      << describe(fromBits(a)) << ", " << describe(fromBits(k)) << ")\n  gives "
+                      << describe(fromBits(actual)) << "\n  wants " << describe(fromBits(expected));
+      }
+    }
+  };
+  for (const std::uint64_t k : constants) {
+    const auto exponent = static_cast<std::int64_t>(operands::exponentOf(k));
+    for (const std::uint64_t a : specials) {
+      check(a, k);
+      check(a ^ Double::signBit, k);
+    }
+    for (std::int64_t distance = -70; distance <= 70; ++distance) {
+      const std::int64_t field = exponent + distance;
+      if (field < 0 || field > 2047) {
+        continue;
+      }
+      for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t shape = generator.next().a;
+        check(operands::make(shape, static_cast<std::uint64_t>(field), shape), k);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 // A 128-bit product in full, for any two 64-bit numbers, as the tests' own reference: from 32-bit
 // halves with every carry kept, so that it is right on any processor.
 binary64::Wide fullProduct(std::uint64_t a, std::uint64_t b) {
