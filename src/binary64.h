@@ -119,10 +119,33 @@ constexpr std::uint64_t shiftRightJam(std::uint64_t value, int count) noexcept {
 }
 
 // The 64-bit product of two 32-bit halves, one multiplication on a 32-bit processor.
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+// But ARMv6-M and ARMv8-M Baseline (Cortex-M0, M0+, M23) multiply to 32 bits only, and the
+// compiler's 64-bit product is a call that multiplies 64 by 64 bits: four products of 16-bit
+// quarters instead, each below 2^32, whose two middle ones may carry out of 32 bits once.
+[[gnu::always_inline]] inline std::uint64_t multiplyHalves(std::uint32_t a,
+                                                           std::uint32_t b) noexcept {
+  const std::uint32_t x = opaque(a);
+  const std::uint32_t y = opaque(b);
+  const std::uint32_t xLow = x & 0xFFFFU;
+  const std::uint32_t xHigh = x >> 16U;
+  const std::uint32_t yLow = y & 0xFFFFU;
+  const std::uint32_t yHigh = y >> 16U;
+  const std::uint32_t lowLow = xLow * yLow;
+  const std::uint32_t lowHigh = xLow * yHigh;
+  const std::uint32_t middle = lowHigh + xHigh * yLow;
+  const std::uint32_t middleCarry = middle < lowHigh ? 0x10000U : 0U;
+  const std::uint32_t low = lowLow + (middle << 16U);
+  const std::uint32_t high =
+      xHigh * yHigh + (middle >> 16U) + middleCarry + (low < lowLow ? 1U : 0U);
+  return (std::uint64_t{high} << 32U) | low;
+}
+#else
 [[gnu::always_inline]] inline std::uint64_t multiplyHalves(std::uint32_t a,
                                                            std::uint32_t b) noexcept {
   return std::uint64_t{opaque(a)} * opaque(b);
 }
+#endif
 
 // A 128-bit unsigned integer, high * 2^64 + low.
 struct Wide {

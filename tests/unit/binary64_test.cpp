@@ -321,6 +321,27 @@ binary64::Wide fullProduct(std::uint64_t a, std::uint64_t b) {
 
 bool operator==(binary64::Wide x, binary64::Wide y) { return x.high == y.high && x.low == y.low; }
 
+// The product of two 32-bit halves, which processors that multiply to 32 bits only form from
+// 16-bit quarters: at the quarters' edges, where the middle products carry, and at random, against
+// the compiler's own 64-bit product.
+TEST(OwnArithmetic, MultipliesHalvesInFull) {
+  const std::array<std::uint32_t, 10> edges = {0,          1,          0xFFFFU,    0x10000U,
+                                               0xFFFF0000, 0x8000FFFF, 0xFFFF8000, 0x80008000,
+                                               0x7FFFFFFF, 0xFFFFFFFF};
+  for (const std::uint32_t a : edges) {
+    for (const std::uint32_t b : edges) {
+      EXPECT_EQ(binary64::multiplyHalves(a, b), std::uint64_t{a} * b)
+          << std::hex << a << " * " << b;
+    }
+  }
+  operands::Random random;
+  for (int i = 0; i < 100000; ++i) {
+    const auto a = static_cast<std::uint32_t>(random.next());
+    const auto b = static_cast<std::uint32_t>(random.next());
+    ASSERT_EQ(binary64::multiplyHalves(a, b), std::uint64_t{a} * b) << std::hex << a << " * " << b;
+  }
+}
+
 // The products the multiplication and the division form: of a number below 2^54 (a
 // significand, or one doubled) and one below 2^63 (a significand or a reciprocal), at the edges
 // of those bounds, where every partial product carries, and at random.
