@@ -372,6 +372,7 @@ constexpr bool isPowerOfTwo(std::uint64_t bits) noexcept {
 // significand / 2^places rounded to nearest, ties to even, for places >= 1: half a unit less one
 // added, and one more where the last kept bit is odd. From 63 places on the quotient is below a
 // half, 0, as it is at 63.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the value, then the places, as >> has them
 constexpr std::uint64_t roundedShift(std::uint64_t significand, int places) noexcept {
   const auto count = static_cast<unsigned>(places < 63 ? places : 63);
   const std::uint64_t odd = (significand >> count) & 1U;

@@ -253,11 +253,27 @@ TEST(OwnArithmetic, GivesTheFirstNaNOperandMadeQuiet) {
   }
 }
 
-// The sum and difference with a power of two, which take a path of their own: the same bits as
-// the general addition and subtraction, for powers of two across the range and operands around
-// each, from far below to far above it (the twin cannot reach the binary64 distances at which the
-// operand's last place falls below the constant's bit, or the constant's below the operand's
-// rounding), of the generator's shapes, and the special values.
+// Counts in mismatches where a + k and a - k for a power of two k, which take a path of their own,
+// are not the general addition's and subtraction's bits, and reports the first few.
+void addsPowerOfTwoAsAdd(std::uint64_t a, std::uint64_t k, int& mismatches) {
+  for (const bool subtracted : {false, true}) {
+    const std::uint64_t actual =
+        subtracted ? binary64::subtractConstant<Double>(a, k) : binary64::addConstant<Double>(a, k);
+    const std::uint64_t expected =
+        subtracted ? binary64::subtract<Double>(a, k) : binary64::add<Double>(a, k);
+    if (!testbits::same(fromBits(actual), fromBits(expected)) && ++mismatches <= 10) {
+      ADD_FAILURE() << (subtracted ? "subtractConstant(" : "addConstant(") << describe(fromBits(a))
+                    << ", " << describe(fromBits(k)) << ")\n  gives " << describe(fromBits(actual))
+                    << "\n  wants " << describe(fromBits(expected));
+    }
+  }
+}
+
+// The sum and difference with a power of two: the same bits as the general addition and
+// subtraction, for powers of two across the range and operands around each, from far below to far
+// above it (the twin cannot reach the binary64 distances at which the operand's last place falls
+// below the constant's bit, or the constant below the operand's rounding), of the generator's
+// shapes, and the special values.
 TEST(OwnArithmetic, AddsAPowerOfTwoAsItAddsAnyNumber) {
   const std::array<std::uint64_t, 9> constants = {
       0x4040000000000000,  // 32
@@ -270,37 +286,32 @@ TEST(OwnArithmetic, AddsAPowerOfTwoAsItAddsAnyNumber) {
       0x7FE0000000000000,  // 2^1023
       0xFFE0000000000000,  // -2^1023
   };
-  const std::array<std::uint64_t, 6> specials = {
-      0, Double::signBit, 1, Double::infinity, Double::infinity | Double::signBit, nan};
+  const std::array<std::uint64_t, 12> specials = {0,
+                                                  Double::signBit,
+                                                  1,
+                                                  1 | Double::signBit,
+                                                  Double::infinity,
+                                                  Double::infinity | Double::signBit,
+                                                  nan,
+                                                  nan | Double::signBit,
+                                                  Double::fractionMask,
+                                                  Double::fractionMask | Double::signBit,
+                                                  0x7FEFFFFFFFFFFFFF,
+                                                  0xFFEFFFFFFFFFFFFF};
   operands::Generator generator;
   int mismatches = 0;
-  const auto check = [&mismatches](std::uint64_t a, std::uint64_t k) {
-    for (const bool subtracted : {false, true}) {
-      const std::uint64_t actual = subtracted ? binary64::subtractConstant<Double>(a, k)
-                                              : binary64::addConstant<Double>(a, k);
-      const std::uint64_t expected =
-          subtracted ? binary64::subtract<Double>(a, k) : binary64::add<Double>(a, k);
-      if (!testbits::same(fromBits(actual), fromBits(expected)) && ++mismatches <= 10) {
-        ADD_FAILURE() << (subtracted ? "subtractConstant(" : "addConstant(")
-                      << describe(fromBits(a)) << ", " << describe(fromBits(k)) << ")\n  gives "
-                      << describe(fromBits(actual)) << "\n  wants " << describe(fromBits(expected));
-      }
-    }
-  };
   for (const std::uint64_t k : constants) {
-    const auto exponent = static_cast<std::int64_t>(operands::exponentOf(k));
     for (const std::uint64_t a : specials) {
-      check(a, k);
-      check(a ^ Double::signBit, k);
+      addsPowerOfTwoAsAdd(a, k, mismatches);
     }
-    for (std::int64_t distance = -70; distance <= 70; ++distance) {
-      const std::int64_t field = exponent + distance;
-      if (field < 0 || field > 2047) {
-        continue;
-      }
+    // Every exponent from 70 below k's to 70 above it that there is.
+    const std::uint64_t exponent = operands::exponentOf(k);
+    const std::uint64_t lowest = exponent < 70 ? 0 : exponent - 70;
+    const std::uint64_t highest = exponent > 2047 - 70 ? 2047 : exponent + 70;
+    for (std::uint64_t field = lowest; field <= highest; ++field) {
       for (int i = 0; i < 2000; ++i) {
         const std::uint64_t shape = generator.next().a;
-        check(operands::make(shape, static_cast<std::uint64_t>(field), shape), k);
+        addsPowerOfTwoAsAdd(operands::make(shape, field, shape), k, mismatches);
       }
     }
   }
