@@ -3,9 +3,14 @@
 // double-precision FPU calls the compiler's runtime routines and on x87 runs x87 instructions.
 //
 // Each measurement is one loop over 512 values between two marks:
-// - conversions: everyday values through the single-value unit (library), the plain formula
-//   (plain) and the bulk unit on the whole array (bulk); and subnormal values, the slowest the
-//   library has, through the first two;
+// - calls: the same loops through empty functions of the same signatures (empty_call.cpp and
+//   plain_formulas.cpp), what the call and the loop cost without a body: a member function as
+//   the single-value unit's (member), a plain function of a double as the plain formula's
+//   (function), and one of two doubles as the operations' (operation);
+// - conversions: everyday values through the single-value unit as a program calls it,
+//   conv.convTemp(x, true) on an object (library), the plain formula (plain) and the bulk unit on
+//   the whole array (bulk); and subnormal values, the slowest the library has, through the first
+//   two;
 // - operations: pairs of everyday operands through the library's own add, subtract, multiply and
 //   divide, called out of line as the plain ones are, and pairs of subnormal operands.
 //
@@ -30,6 +35,7 @@
 #include "binary64.h"
 #include "bits.h"
 #include "conversions.h"
+#include "empty_call.h"
 #include "operands.h"
 #include "plain_formulas.h"
 
@@ -174,6 +180,34 @@ void operation(Random& random, const char* name, double (*own)(double, double),
   measure(named("plain_subnormal"), loop(plainOperation, aSubnormal, bSubnormal));
 }
 
+void calls(Random& random) {
+  Values a{};
+  Values b{};
+  for (std::size_t i = 0; i < count; ++i) {
+    a[i] = random.between(-1000.0, 1000.0);
+    b[i] = random.between(-1000.0, 1000.0);
+  }
+  EmptyCall empty;
+  measure("call member", [&] {
+    for (std::size_t i = 0; i < count; ++i) {
+      results[i] = empty.convert(a[i], true);
+    }
+    keep();
+  });
+  measure("call function", [&] {
+    for (std::size_t i = 0; i < count; ++i) {
+      results[i] = plain::identity(a[i]);
+    }
+    keep();
+  });
+  measure("call operation", [&] {
+    for (std::size_t i = 0; i < count; ++i) {
+      results[i] = plain::first(a[i], b[i]);
+    }
+    keep();
+  });
+}
+
 template <std::size_t... index>
 void conversions(Random& random, std::index_sequence<index...> /*indexes*/) {
   (conversion<index>(random), ...);
@@ -184,6 +218,7 @@ void conversions(Random& random, std::index_sequence<index...> /*indexes*/) {
 int main(int argc, char* argv[]) {
   timed = argc > 1 && std::strcmp(argv[1], "--time") == 0;
   Random random;
+  calls(random);
   conversions(random, std::make_index_sequence<6>{});
   operation(random, "add", own<binary64::add<binary64::Double>>, plain::add);
   operation(random, "subtract", own<binary64::subtract<binary64::Double>>, plain::subtract);

@@ -16,6 +16,9 @@ double subtract(double a, double b) { return a - b; }
 double multiply(double a, double b) { return a * b; }
 double divide(double a, double b) { return a / b; }
 
+double identity(double value) { return value; }
+double first(double a, double /*b*/) { return a; }
+
 }  // namespace plain
 
 extern "C" void computations_cost_mark() {

@@ -97,6 +97,15 @@ template <typename A, typename B>
 [[gnu::always_inline]] inline Bits subtract(A a, B b) noexcept {
   return {binary64::subtract<binary64::Double>(operand(a), operand(b))};
 }
+// A constant added or subtracted: where it is a power of two, a path of its own.
+template <typename C>
+[[gnu::always_inline]] inline Bits add(Bits a, Known<C> /*constant*/) noexcept {
+  return {binary64::addConstant<binary64::Double>(a.pattern, patternOf<C>)};
+}
+template <typename C>
+[[gnu::always_inline]] inline Bits subtract(Bits a, Known<C> /*constant*/) noexcept {
+  return {binary64::subtractConstant<binary64::Double>(a.pattern, patternOf<C>)};
+}
 template <typename A, typename B>
 [[gnu::always_inline]] inline Bits multiply(A a, B b) noexcept {
   return {binary64::multiply<binary64::Double>(operand(a), operand(b))};

@@ -123,10 +123,33 @@ constexpr std::uint64_t shiftRightJam(std::uint64_t value, int count) noexcept {
 }
 
 // The 64-bit product of two 32-bit halves, one multiplication on a 32-bit processor.
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+// But ARMv6-M and ARMv8-M Baseline (Cortex-M0, M0+, M23) multiply to 32 bits only, and the
+// compiler's 64-bit product is a call that multiplies 64 by 64 bits: four products of 16-bit
+// quarters instead, each below 2^32, whose two middle ones may carry out of 32 bits once.
+[[gnu::always_inline]] inline std::uint64_t multiplyHalves(std::uint32_t a,
+                                                           std::uint32_t b) noexcept {
+  const std::uint32_t x = opaque(a);
+  const std::uint32_t y = opaque(b);
+  const std::uint32_t xLow = x & 0xFFFFU;
+  const std::uint32_t xHigh = x >> 16U;
+  const std::uint32_t yLow = y & 0xFFFFU;
+  const std::uint32_t yHigh = y >> 16U;
+  const std::uint32_t lowLow = xLow * yLow;
+  const std::uint32_t lowHigh = xLow * yHigh;
+  const std::uint32_t middle = lowHigh + xHigh * yLow;
+  const std::uint32_t middleCarry = middle < lowHigh ? 0x10000U : 0U;
+  const std::uint32_t low = lowLow + (middle << 16U);
+  const std::uint32_t high =
+      xHigh * yHigh + (middle >> 16U) + middleCarry + (low < lowLow ? 1U : 0U);
+  return (std::uint64_t{high} << 32U) | low;
+}
+#else
 [[gnu::always_inline]] inline std::uint64_t multiplyHalves(std::uint32_t a,
                                                            std::uint32_t b) noexcept {
   return std::uint64_t{opaque(a)} * opaque(b);
 }
+#endif
 
 // A 128-bit unsigned integer, high * 2^64 + low.
 struct Wide {
@@ -343,6 +366,121 @@ template <typename F>
 [[gnu::always_inline]] constexpr std::uint64_t subtract(std::uint64_t a, std::uint64_t b) noexcept {
   // A NaN is kept as it came, not with its sign changed.
   return isNaN<F>(b) ? nanResult<F>(a, b) : add<F>(a, b ^ F::signBit);
+}
+
+// Whether bits is a power of two, of either sign: a normal number whose fraction is zero.
+template <typename F>
+constexpr bool isPowerOfTwo(std::uint64_t bits) noexcept {
+  return (bits & F::fractionMask) == 0 && within(exponentField<F>(bits), 1, F::maxExponent - 1);
+}
+
+// significand / 2^places rounded to nearest, ties to even, for places >= 1: half a unit less one
+// added, and one more where the last kept bit is odd. From 63 places on the quotient is below a
+// half, 0, as it is at 63.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the value, then the places, as >> has them
+constexpr std::uint64_t roundedShift(std::uint64_t significand, int places) noexcept {
+  const auto count = static_cast<unsigned>(places < 63 ? places : 63);
+  const std::uint64_t odd = (significand >> count) & 1U;
+  return (significand + ((one << (count - 1)) - 1) + odd) >> count;
+}
+
+// sign | the magnitude n * 2^(exponent - bias - fraction), exact, for n in [1, 2^(fraction + 1))
+// whose normalised exponent, exponent - normalisingShift(n), is 1 or more (callers check): n's
+// leading bit moved to bit fraction adds one to the exponent field, as the hidden bit does in
+// roundNormal.
+template <typename F>
+constexpr int normalisingShift(std::uint64_t n) noexcept {
+  return leadingZeros(n) - (63 - F::fraction);
+}
+template <typename F>
+constexpr std::uint64_t normalised(std::uint64_t sign, std::uint64_t n, int exponent) noexcept {
+  const int shift = normalisingShift<F>(n);
+  return sign | ((static_cast<std::uint64_t>(exponent - shift - 1) << F::fraction) +
+                 (n << static_cast<unsigned>(shift)));
+}
+
+// a + k where k, a constant of the caller's, is a power of two (32 in a conversion): its
+// significand is a single bit, so that each case of the sum is a few integer operations on the
+// bit patterns, chosen by a's exponent alone, where add() aligns, normalises and rounds. Writing
+// d for a's exponent less k's, and u for a unit in a's last place:
+// - |a| >= |k| (d >= 0): k is 2^(fraction - d) units u, an integer for d <= fraction, added to or
+//   taken from a's bits exactly. A sum that carries into the next binade keeps all but its last
+//   bit, which decides the rounding: ties to even. A difference that borrows into the binade below
+//   is exact there too, its bits doubled (d >= 1: the difference is still half of |a| or more).
+//   With d = 0 the difference is a's fraction, exact, normalised by counting leading zeros.
+// - |a| < |k|: the sum is |k| plus |a| rounded to |k|'s last place, which can reach 2|k|; the
+//   difference, where |a| < |k|/2, is |k| less |a| rounded to the last place of the binade below,
+//   which can reach |k|; where |a| >= |k|/2 it is exact, and normalised.
+// Every other operand (zero, subnormal, infinite, NaN, or far enough from k that the bit would
+// fall below a's last place) and every result that would not be normal take add().
+template <typename F>
+[[gnu::always_inline]] inline std::uint64_t addPowerOfTwo(std::uint64_t a,
+                                                          std::uint64_t k) noexcept {
+  const std::uint64_t magnitudeA = a & ~F::signBit;
+  const std::uint64_t magnitudeK = k & ~F::signBit;
+  const int exponentA = exponentField<F>(a);
+  const int exponentK = exponentField<F>(k);
+  const bool difference = signsDiffer<F>(a, k);
+  if (within(exponentA, exponentK, exponentK + F::fraction) && exponentA <= F::maxExponent - 2) {
+    const std::uint64_t sign = a & F::signBit;
+    const std::uint64_t units = one << static_cast<unsigned>(F::fraction - (exponentA - exponentK));
+    if (!difference) {
+      const std::uint64_t sum = magnitudeA + units;
+      if (exponentField<F>(sum) == exponentA) {
+        return sign | sum;
+      }
+      // Carried: the significand is 2^(fraction + 1) + g in units u, 2^fraction + g / 2 in the
+      // next binade's, g / 2 rounded to even its fraction.
+      const std::uint64_t g = sum & F::fractionMask;
+      const std::uint64_t half = g >> 1U;
+      return sign | (sum - g + half + (g & half & 1U));
+    }
+    if (exponentA != exponentK) {
+      const std::uint64_t rest = magnitudeA - units;
+      if (exponentField<F>(rest) == exponentA) {
+        return sign | rest;
+      }
+      // Borrowed: the significand is g in units u, 2g in the binade below's, whose fraction is
+      // 2g - 2^fraction.
+      return sign | (rest + (rest & F::fractionMask) - F::hiddenBit);
+    }
+    // d = 0: the difference is a's fraction in units u; zero where a = -k, which is +0.
+    const std::uint64_t fraction = magnitudeA - magnitudeK;
+    if (fraction == 0) {
+      return 0;
+    }
+    if (exponentA - normalisingShift<F>(fraction) >= 1) {
+      return normalised<F>(sign, fraction, exponentA);
+    }
+  } else if (exponentK >= 2 && within(exponentA, 1, exponentK - 1) &&
+             exponentK <= F::maxExponent - 2) {
+    const std::uint64_t sign = k & F::signBit;
+    const std::uint64_t significand = (a & F::fractionMask) | F::hiddenBit;
+    const int places = exponentK - exponentA;
+    if (!difference) {
+      return sign | (magnitudeK + roundedShift(significand, places));
+    }
+    if (places >= 2) {
+      return sign | (magnitudeK - roundedShift(significand, places - 1));
+    }
+    // |k| / 2 <= |a| < |k|: the difference 2^(fraction + 1) - significand, in units u.
+    const std::uint64_t rest = magnitudeK - magnitudeA;
+    if (exponentA - normalisingShift<F>(rest) >= 1) {
+      return normalised<F>(sign, rest, exponentA);
+    }
+  }
+  return add<F>(a, k);
+}
+
+// a + k and a - k for a constant k: addPowerOfTwo where k is a power of two, add() elsewhere.
+template <typename F>
+[[gnu::always_inline]] inline std::uint64_t addConstant(std::uint64_t a, std::uint64_t k) noexcept {
+  return isPowerOfTwo<F>(k) ? addPowerOfTwo<F>(a, k) : add<F>(a, k);
+}
+template <typename F>
+[[gnu::always_inline]] inline std::uint64_t subtractConstant(std::uint64_t a,
+                                                             std::uint64_t k) noexcept {
+  return isPowerOfTwo<F>(k) ? addPowerOfTwo<F>(a, k ^ F::signBit) : subtract<F>(a, k);
 }
 
 // The product of two significands with their leading bits at bit fraction. The product shifted

@@ -259,6 +259,71 @@ TEST(OwnArithmetic, GivesTheFirstNaNOperandMadeQuiet) {
   }
 }
 
+// Counts in mismatches where a + k and a - k for a power of two k, which take a path of their own,
+// are not the general addition's and subtraction's bits, and reports the first few.
+void addsPowerOfTwoAsAdd(std::uint64_t a, std::uint64_t k, int& mismatches) {
+  for (const bool subtracted : {false, true}) {
+    const std::uint64_t actual =
+        subtracted ? binary64::subtractConstant<Double>(a, k) : binary64::addConstant<Double>(a, k);
+    const std::uint64_t expected =
+        subtracted ? binary64::subtract<Double>(a, k) : binary64::add<Double>(a, k);
+    if (!testbits::same(fromBits(actual), fromBits(expected)) && ++mismatches <= 10) {
+      ADD_FAILURE() << (subtracted ? "subtractConstant(" : "addConstant(") << describe(fromBits(a))
+                    << ", " << describe(fromBits(k)) << ")\n  gives " << describe(fromBits(actual))
+                    << "\n  wants " << describe(fromBits(expected));
+    }
+  }
+}
+
+// The sum and difference with a power of two: the same bits as the general addition and
+// subtraction, for powers of two across the range and operands around each, from far below to far
+// above it (the twin cannot reach the binary64 distances at which the operand's last place falls
+// below the constant's bit, or the constant below the operand's rounding), of the generator's
+// shapes, and the special values.
+TEST(OwnArithmetic, AddsAPowerOfTwoAsItAddsAnyNumber) {
+  const std::array<std::uint64_t, 9> constants = {
+      0x4040000000000000,  // 32
+      0xC040000000000000,  // -32
+      0x3FF0000000000000,  // 1
+      0x0010000000000000,  // the smallest normal
+      0x8020000000000000,  // -2^-1021
+      0x0350000000000000,  // 2^-970
+      0x7FD0000000000000,  // 2^1022
+      0x7FE0000000000000,  // 2^1023
+      0xFFE0000000000000,  // -2^1023
+  };
+  const std::array<std::uint64_t, 12> specials = {0,
+                                                  Double::signBit,
+                                                  1,
+                                                  1 | Double::signBit,
+                                                  Double::infinity,
+                                                  Double::infinity | Double::signBit,
+                                                  nan,
+                                                  nan | Double::signBit,
+                                                  Double::fractionMask,
+                                                  Double::fractionMask | Double::signBit,
+                                                  0x7FEFFFFFFFFFFFFF,
+                                                  0xFFEFFFFFFFFFFFFF};
+  operands::Generator generator;
+  int mismatches = 0;
+  for (const std::uint64_t k : constants) {
+    for (const std::uint64_t a : specials) {
+      addsPowerOfTwoAsAdd(a, k, mismatches);
+    }
+    // Every exponent from 70 below k's to 70 above it that there is.
+    const std::uint64_t exponent = operands::exponentOf(k);
+    const std::uint64_t lowest = exponent < 70 ? 0 : exponent - 70;
+    const std::uint64_t highest = exponent > 2047 - 70 ? 2047 : exponent + 70;
+    for (std::uint64_t field = lowest; field <= highest; ++field) {
+      for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t shape = generator.next().a;
+        addsPowerOfTwoAsAdd(operands::make(shape, field, shape), k, mismatches);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 // A 128-bit product in full, for any two 64-bit numbers, as the tests' own reference: from 32-bit
 // halves with every carry kept, so that it is right on any processor.
 binary64::Wide fullProduct(std::uint64_t a, std::uint64_t b) {
@@ -272,6 +337,27 @@ binary64::Wide fullProduct(std::uint64_t a, std::uint64_t b) {
 }
 
 bool operator==(binary64::Wide x, binary64::Wide y) { return x.high == y.high && x.low == y.low; }
+
+// The product of two 32-bit halves, which processors that multiply to 32 bits only form from
+// 16-bit quarters: at the quarters' edges, where the middle products carry, and at random, against
+// the compiler's own 64-bit product.
+TEST(OwnArithmetic, MultipliesHalvesInFull) {
+  const std::array<std::uint32_t, 10> edges = {0,          1,          0xFFFFU,    0x10000U,
+                                               0xFFFF0000, 0x8000FFFF, 0xFFFF8000, 0x80008000,
+                                               0x7FFFFFFF, 0xFFFFFFFF};
+  for (const std::uint32_t a : edges) {
+    for (const std::uint32_t b : edges) {
+      EXPECT_EQ(binary64::multiplyHalves(a, b), std::uint64_t{a} * b)
+          << std::hex << a << " * " << b;
+    }
+  }
+  operands::Random random;
+  for (int i = 0; i < 100000; ++i) {
+    const auto a = static_cast<std::uint32_t>(random.next());
+    const auto b = static_cast<std::uint32_t>(random.next());
+    ASSERT_EQ(binary64::multiplyHalves(a, b), std::uint64_t{a} * b) << std::hex << a << " * " << b;
+  }
+}
 
 // The products the multiplication and the division form: of a number below 2^54 (a
 // significand, or one doubled) and one below 2^63 (a significand or a reciprocal), at the edges

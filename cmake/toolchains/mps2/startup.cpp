@@ -1,7 +1,8 @@
 // Start-up code for programs on the MPS2 boards: the vector table, a reset handler that turns the
 // FPU on where the processor has one and enters newlib's start-up (which sets up the stack and
-// heap and takes the command line through semihosting), and the system calls that newlib leaves
-// to the board and that the programs here never make.
+// heap and takes the command line through semihosting), the system calls that newlib leaves to
+// the board and that the programs here never make, and on a Cortex-M0 the one atomic operation
+// that GoogleTest needs of the compiler's runtime, which has none for it.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,4 +60,17 @@ int dup2(int /*descriptor*/, int /*other*/) {
   errno = ENOSYS;
   return -1;
 }
+
+#if defined(__ARM_ARCH_6M__)
+// ARMv6-M (Cortex-M0) has no exclusive loads and stores, so GCC calls this for GoogleTest's
+// reference counts. The programs here run one thread and no interrupt handler: a plain read and
+// write is atomic.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the name GCC calls
+unsigned int __atomic_fetch_sub_4(volatile void* where, unsigned int value, int /*order*/) {
+  auto* word = static_cast<volatile unsigned int*>(where);
+  const unsigned int old = *word;
+  *word = old - value;
+  return old;
+}
+#endif
 }
