@@ -218,10 +218,10 @@ TEST(OwnArithmeticTwin, SubtractsEveryPairCorrectly) {
 // The sums and differences with a constant, which take a path of their own where it is a power
 // of two: every one of the twin's, 28 of either sign, against every operand.
 TEST(OwnArithmeticTwin, AddsEveryConstantCorrectly) {
-  tryEveryPair("addConstant", mpfr_add, binary64::addConstant<Twin>);
+  tryEveryPair("addConstant", referenceAdd, binary64::addConstant<Twin>);
 }
 TEST(OwnArithmeticTwin, SubtractsEveryConstantCorrectly) {
-  tryEveryPair("subtractConstant", mpfr_sub, binary64::subtractConstant<Twin>);
+  tryEveryPair("subtractConstant", referenceSubtract, binary64::subtractConstant<Twin>);
 }
 TEST(OwnArithmeticTwin, MultipliesEveryPairCorrectly) {
   tryEveryPair("multiply", referenceMultiply, binary64::multiply<Twin>);
