@@ -59,7 +59,9 @@ int main(int /*argc*/, char* /*argv*/[]) {
     return EXIT_FAILURE;
   }
 
-  // Results are kept in single precision; each one handed back is widened exactly.
+  // Each result is kept as a float, the precision its line shows, and converted back from that: a
+  // round trip starts from the very number its line printed (widened to a double exactly) and
+  // comes back, to the digits shown, to where it began.
   Output out;
 
   const auto fahrenheit = static_cast<float>(conv->convTemp(60.0, true));

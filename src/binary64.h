@@ -25,20 +25,17 @@
 // - The rounding increment is folded into the addition of exponent and significand, whose carry
 //   moves the exponent by itself, up to infinity where the largest finite value rounds up.
 // - Products of significands are formed from 32-bit halves, four multiplications that a 32-bit
-//   processor does in one instruction each.
+//   processor does in one instruction each (and on the Cortex-M0, which has no such instruction,
+//   from 16-bit quarters).
+// - A sum with a power of two known when the library is compiled (the 32 of the temperatures)
+//   takes a path of its own, which aligns the two by one shift.
 // - Division multiplies the dividend by an approximate reciprocal of the divisor (a table of 256
 //   seeds and three Newton steps on 32-bit words), which may be too small by up to 17 units in
 //   its last place but never too large; the exact remainder of the quotient so found then
 //   corrects it and decides the rounding, so that the result is exact whatever the
 //   approximation's error within its bound. A divisor known when the library is compiled (each
 //   of the conversions' four) has its reciprocal worked out then, so that its division costs a
-//   multiplication.
-// What that comes to on a 32-bit ARM processor without an FPU, in instructions executed for
-// everyday operands, call included (scripts/own-arithmetic-cost measures it): 60 to 90 for an
-// addition or a multiplication, up to a quarter more than the runtime library's routines; a
-// division by a constant 30 more than a multiplication, by a divisor known only at run time 170,
-// a third of the runtime's. Subnormal operands or results, the slowest inputs, cost up to three
-// times as much; nothing else depends on the operands.
+//   multiplication. (What each costs: scripts/own-arithmetic-cost, and the README.)
 //
 // Special values as IEEE 754 gives them when rounding to nearest: subnormal operands and results,
 // overflow to infinity, x - x = +0 while (-0) + (-0) = -0, the sign of a product or quotient from
@@ -237,7 +234,7 @@ constexpr Unpacked unpack(std::uint64_t bits) noexcept {
 
 // An exact result before rounding: the significand with its leading bit at bit top, below it the
 // bits to round and a sticky last bit; and its biased exponent.
-struct Exact {
+struct Unrounded {
   int exponent;
   std::uint64_t significand;
 };
@@ -251,7 +248,7 @@ struct Exact {
 // infinite. Rounding to nearest, ties to even, is adding half a unit less one, and one more where
 // the last kept bit is odd, then dropping the extra bits.
 template <typename F>
-constexpr std::uint64_t roundNormal(std::uint64_t sign, Exact exact) noexcept {
+constexpr std::uint64_t roundNormal(std::uint64_t sign, Unrounded exact) noexcept {
   constexpr std::uint64_t halfLessOne = (one << (extraBits - 1)) - 1;
   const std::uint64_t odd = (exact.significand >> static_cast<unsigned>(extraBits)) & 1U;
   const std::uint64_t rounded =
@@ -262,7 +259,7 @@ constexpr std::uint64_t roundNormal(std::uint64_t sign, Exact exact) noexcept {
 // The same for any exponent: below 1 the result is subnormal or zero, at maxExponent or above it
 // is infinite.
 template <typename F>
-constexpr std::uint64_t roundToNearest(std::uint64_t sign, Exact exact) noexcept {
+constexpr std::uint64_t roundToNearest(std::uint64_t sign, Unrounded exact) noexcept {
   if (exact.exponent >= F::maxExponent) {
     return sign | F::infinity;
   }
@@ -279,7 +276,7 @@ constexpr std::uint64_t roundToNearest(std::uint64_t sign, Exact exact) noexcept
 // extraBits - 1; the difference of the two then still has its leading bit at top - 1 or top - 2,
 // so that normalising moves the sticky bit at most two places, below the rounding bit, which still
 // comes from the bits themselves.
-constexpr Exact sumOf(Unpacked x, Unpacked y, bool subtract, int topBit) noexcept {
+constexpr Unrounded sumOf(Unpacked x, Unpacked y, bool subtract, int topBit) noexcept {
   const std::uint64_t big = x.significand << static_cast<unsigned>(extraBits - 1);
   // Moved less than extraBits places, y loses none of its bits, and needs no sticky bit.
   const int distance = x.exponent - y.exponent;
@@ -331,7 +328,7 @@ template <typename F>
   const bool aLarger = (a & ~F::signBit) >= (b & ~F::signBit);
   const std::uint64_t larger = aLarger ? a : b;
   const std::uint64_t smaller = aLarger ? b : a;
-  const Exact sum = sumOf(unpack<F>(larger), unpack<F>(smaller), signsDiffer<F>(a, b), top<F>);
+  const Unrounded sum = sumOf(unpack<F>(larger), unpack<F>(smaller), signsDiffer<F>(a, b), top<F>);
   if (sum.significand == 0) {
     return 0;  // x - x is +0
   }
@@ -351,9 +348,9 @@ template <typename F>
   // overflow before rounding nor cancel below the smallest normal, nor be anything but exact zero
   // or normal: that takes a larger exponent of fraction + 2 at least.
   if (exponentSmaller != 0 && within(exponentLarger, F::fraction + 2, F::maxExponent - 2)) {
-    const Exact sum = sumOf({exponentLarger, (larger & F::fractionMask) | F::hiddenBit},
-                            {exponentSmaller, (smaller & F::fractionMask) | F::hiddenBit},
-                            signsDiffer<F>(a, b), top<F>);
+    const Unrounded sum = sumOf({exponentLarger, (larger & F::fractionMask) | F::hiddenBit},
+                                {exponentSmaller, (smaller & F::fractionMask) | F::hiddenBit},
+                                signsDiffer<F>(a, b), top<F>);
     if (sum.significand == 0) {
       return 0;  // x - x is +0
     }
@@ -488,7 +485,7 @@ template <typename F>
 // significands' product is 2 or more, else at top - 1 and is doubled: the rounding bit is then
 // still a bit of the product, and the sticky bit, one place up, still below it.
 template <typename F>
-[[gnu::always_inline]] inline Exact productOf(Unpacked x, Unpacked y) noexcept {
+[[gnu::always_inline]] inline Unrounded productOf(Unpacked x, Unpacked y) noexcept {
   constexpr int drop = F::fraction - extraBits + 1;
   const Wide product = multiplyWide(x.significand, y.significand);
   const bool lost = (product.low << static_cast<unsigned>(64 - drop)) != 0;
@@ -567,7 +564,7 @@ constexpr std::uint64_t product32(std::uint64_t a, std::uint64_t b) noexcept {
 // The first two steps, which take d's top 32 bits alone, high: u2 / 2^31, a reciprocal of d cut
 // to those bits and rounded up, (high + 1) / 2^32, so that every r / d below is a reciprocal of
 // at least d.
-constexpr std::uint64_t ofTopWord(std::uint64_t high) noexcept {
+constexpr std::uint64_t firstSteps(std::uint64_t high) noexcept {
   // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): high / 2^23 is in [256, 512)
   const std::uint64_t t = seeds[static_cast<unsigned>(high >> 23U) - 256U];  // t / 2^15 ~ 2^64 / d
   // 16 bits: u1 / 2^31 = t / 2^15 * (2 - (high + 1) * t / 2^47).
@@ -578,9 +575,9 @@ constexpr std::uint64_t ofTopWord(std::uint64_t high) noexcept {
   return u1 + (product32(u1, e2 >> 31U) >> 32U);
 }
 
-constexpr std::uint64_t of(std::uint64_t d) noexcept {
+constexpr std::uint64_t approximation(std::uint64_t d) noexcept {
   const std::uint64_t high = d >> 32U;
-  const std::uint64_t u2 = ofTopWord(high);
+  const std::uint64_t u2 = firstSteps(high);
   // 64 bits, now with all of d: v / 2^62 = u2 / 2^31 * (2 - d * u2 / 2^95). The correction e3 =
   // 2^95 - d * u2 is taken to 32 bits, rounded down: 2^63 less d * u2 / 2^32 rounded up, then
   // two more bits off, so that it fits in 32 bits.
@@ -600,7 +597,7 @@ struct Divisor {
   std::uint64_t bits;
   Kind kind;
   Unpacked unpacked;         // where finite and nonzero
-  std::uint64_t reciprocal;  // of unpacked.significand, as reciprocal::of gives it
+  std::uint64_t reciprocal;  // of unpacked.significand, as reciprocal::approximation gives it
 };
 
 template <typename F>
@@ -608,8 +605,8 @@ constexpr Divisor<F> divisor(std::uint64_t bits) noexcept {
   Divisor<F> d{bits, kind<F>(bits), {0, 0}, 0};
   if (d.kind == Kind::finite) {
     d.unpacked = unpack<F>(bits);
-    d.reciprocal =
-        reciprocal::of(d.unpacked.significand << static_cast<unsigned>(63 - F::fraction));
+    d.reciprocal = reciprocal::approximation(d.unpacked.significand
+                                             << static_cast<unsigned>(63 - F::fraction));
   }
   return d;
 }

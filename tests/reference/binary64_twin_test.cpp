@@ -192,7 +192,7 @@ TEST(OwnArithmeticTwin, CorrectsEveryQuotientWhateverTheReciprocalsErrorBelow) {
   int wrong = 0;
   for (std::uint64_t y = smallest; y < 2 * smallest && wrong < shown; ++y) {
     const std::uint64_t v =
-        binary64::reciprocal::of(y << static_cast<unsigned>(63 - Twin::fraction));
+        binary64::reciprocal::approximation(y << static_cast<unsigned>(63 - Twin::fraction));
     for (std::uint64_t x = y; x < 2 * y && wrong < shown; ++x) {
       const std::uint64_t dividend = x << static_cast<unsigned>(binary64::top<Twin>);
       const std::uint64_t exact = dividend / y | (dividend % y != 0 ? 1 : 0);

@@ -1,5 +1,6 @@
 // A proof, for every divisor, of the bounds the library's own division relies on (binary64.h):
-// - the reciprocal v = reciprocal::of(d) of every d in [2^63, 2^64), among them every significand
+// - the reciprocal v = reciprocal::approximation(d) of every d in [2^63, 2^64), among them every
+// significand
 //   of every format set in 64 bits as the division sets it, is never above and at most 17 units
 //   below 2^126 / d: v * d <= 2^126 and floor(2^126 / d) - v <= 17, so also v < 2^63, and
 //   quotientOf's quotient is at most one unit low;
@@ -93,9 +94,9 @@ std::string units(std::uint64_t tenThousandths) {
   return text.str();
 }
 
-// What reciprocal::of gives for d, held to the bound: a counterexample's own words.
+// What reciprocal::approximation gives for d, held to the bound: a counterexample's own words.
 std::string describeDivisor(std::uint64_t d) {
-  const std::uint64_t v = reciprocal::of(d);
+  const std::uint64_t v = reciprocal::approximation(d);
   const Unsigned128 exact = twoTo126 / d;
   std::ostringstream text;
   text << "d = " << hex(d) << ": v = " << hex(v) << ", ";
@@ -108,8 +109,8 @@ std::string describeDivisor(std::uint64_t d) {
   return text.str();
 }
 
-// The last step of reciprocal::of for d = 2^32 h + low, from u = ofTopWord(h), as the proof
-// below reasons about it.
+// The last step of reciprocal::approximation for d = 2^32 h + low, from u = firstSteps(h), as the
+// proof below reasons about it.
 std::uint64_t lastStep(std::uint64_t h, std::uint64_t u, std::uint64_t low) {
   const std::uint64_t a = (one << 63U) - h * u;
   const std::uint64_t c = (low * u + 0xFFFFFFFFU) >> 32U;  // L u / 2^32 rounded up
@@ -135,8 +136,8 @@ struct Shared {
   std::mutex output;
 };
 
-// Reports a top word the proof fails on, with what reciprocal::of gives at both ends of its
-// divisors, the first few times.
+// Reports a top word the proof fails on, with what reciprocal::approximation gives at both ends of
+// its divisors, the first few times.
 void fail(Shared& shared, std::uint64_t h, std::uint64_t u, const std::string& why) {
   if (shared.failures++ >= shown) {
     return;
@@ -148,13 +149,15 @@ void fail(Shared& shared, std::uint64_t h, std::uint64_t u, const std::string& w
 }
 
 // The proof for the divisors d = 2^32 h + L, every low word L in [0, 2^32) at once. u =
-// ofTopWord(h) is the library's own; L enters only the last step, which with A = 2^63 - h u, c =
+// firstSteps(h) is the library's own; L enters only the last step, which with A = 2^63 - h u, c =
 // ceil(L u / 2^32) and e = floor((A - c) / 4) is v = 2^31 u + floor(u e / 2^30) (lastStep). With
 // R = 2^126 / d and y = 2^31 u, and checked for each h:
 // (a) u (h + 1) <= 2^63. Then u < 2^32, and A >= u >= c: no difference wraps.
-// (b) A < 2^34. Then e < 2^32: each 32-bit product of reciprocal::of's last step is exact, and
+// (b) A < 2^34. Then e < 2^32: each 32-bit product of reciprocal::approximation's last step is
+// exact, and
 //     the step is lastStep.
-// (c) lastStep gives what reciprocal::of gives at L = 0, 2^32 - 2^11 and an L that varies with h:
+// (c) lastStep gives what reciprocal::approximation gives at L = 0, 2^32 - 2^11 and an L that
+// varies with h:
 //     the step this proof reasons about is the code's.
 // (d) A^2 2^32 + (2^34 - 1) u h + (2^30 - 1) 2^34 h < 18 h 2^64.
 // Why they suffice. The exact Newton step from y is w = 2y - y^2 / R, and R - w = (R - y)^2 / R
@@ -166,7 +169,7 @@ void fail(Shared& shared, std::uint64_t h, std::uint64_t u, const std::string& w
 // A^2 / (2^32 h) + (2^34 - 1) u / 2^64 + (2^30 - 1) / 2^30, which (d), that sum times 2^64 h, puts
 // below 18: floor(R) - v, an integer, is at most 17. And v <= w < R <= 2^63.
 void proveTopWord(std::uint64_t h, Shared& shared, Tally& tally) {
-  const std::uint64_t u = reciprocal::ofTopWord(h);
+  const std::uint64_t u = reciprocal::firstSteps(h);
   if (Unsigned128{u} * (h + 1) > (Unsigned128{1} << 63U)) {
     fail(shared, h, u, "u (h + 1) > 2^63: u is not a reciprocal of (h + 1) / 2^32 from below");
     return;
@@ -179,10 +182,10 @@ void proveTopWord(std::uint64_t h, Shared& shared, Tally& tally) {
   const std::uint64_t spread = (h * 0x9E3779B97F4A7C15U) >> 32U;
   for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{0xFFFFF800U}, spread}) {
     const std::uint64_t d = (h << 32U) | low;
-    if (lastStep(h, u, low) != reciprocal::of(d)) {
+    if (lastStep(h, u, low) != reciprocal::approximation(d)) {
       fail(shared, h, u,
-           "reciprocal::of(" + hex(d) + ") differs from the last step this proof states, " +
-               hex(lastStep(h, u, low)));
+           "reciprocal::approximation(" + hex(d) +
+               ") differs from the last step this proof states, " + hex(lastStep(h, u, low)));
       return;
     }
   }
@@ -278,11 +281,12 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  std::cout << "For every divisor d in [2^63, 2^64) whose top 32 bits h have h mod " << modulus
-            << " = " << residue << (modulus == 1 ? " (every divisor)" : "")
-            << ", v = reciprocal::of(d) satisfies\n  v * d <= 2^126 (v <= floor(2^126 / d)), "
-               "floor(2^126 / d) - v <= "
-            << bound << ", and v < 2^63.\n";
+  std::cout
+      << "For every divisor d in [2^63, 2^64) whose top 32 bits h have h mod " << modulus << " = "
+      << residue << (modulus == 1 ? " (every divisor)" : "")
+      << ", v = reciprocal::approximation(d) satisfies\n  v * d <= 2^126 (v <= floor(2^126 / d)), "
+         "floor(2^126 / d) - v <= "
+      << bound << ", and v < 2^63.\n";
   const auto start = std::chrono::steady_clock::now();
   Shared shared;
   std::vector<Tally> tallies(threads);
@@ -335,7 +339,7 @@ int main(int argc, char* argv[]) {
   }
   // The bound is the least where one divisor is that far below.
   constexpr std::uint64_t farthest = 0x80807C39005B0000U;
-  const bool attained = twoTo126 / farthest - reciprocal::of(farthest) == bound;
+  const bool attained = twoTo126 / farthest - reciprocal::approximation(farthest) == bound;
   std::cout << (attained ? "The least bound: " : "Perhaps not the least bound: ")
             << describeDivisor(farthest) << ".\n";
   // And multiplyWide forms its middle sum as that bound has it: at the extremes, where the sum

@@ -426,7 +426,7 @@ TEST(OwnArithmeticDivision, ReciprocalIsNeverAboveAndAtMost17UnitsBelow) {
   // Holds d's reciprocal to the bounds, reporting it where it breaks them; false after the fifth
   // that does, to stop.
   const auto check = [&worst, &failures](std::uint64_t d) {
-    const std::uint64_t v = binary64::reciprocal::of(d);
+    const std::uint64_t v = binary64::reciprocal::approximation(d);
     const ReciprocalError error = reciprocalError(v, d, bound);
     worst = error.below > worst ? error.below : worst;
     if (!error.above && error.below <= bound) {
@@ -462,7 +462,7 @@ TEST(OwnArithmeticDivision, CorrectionMakesAnyReciprocalBelowExact) {
     const std::uint64_t y = (pair.b & operands::fractionMask) | operands::hiddenBit;
     const std::uint64_t x0 = (pair.a & operands::fractionMask) | operands::hiddenBit;
     const std::uint64_t x = x0 < y ? 2 * x0 : x0;
-    const std::uint64_t v = binary64::reciprocal::of(y << 11U);
+    const std::uint64_t v = binary64::reciprocal::approximation(y << 11U);
     const std::uint64_t exact = binary64::quotientOf<Double>(x, y, v);
 #if defined(__SIZEOF_INT128__)
     // x * 2^top / y and whether it leaves a remainder, by the compiler's own 128-bit division.
