@@ -2,6 +2,8 @@
 
 #include <computation/computations.h>
 
+#include <atomic>
+
 #include "target.h"
 
 // The steps, each rounded on its own whatever the build, for the baseline instruction set; on
@@ -24,50 +26,93 @@
 #endif
 
 namespace computation {
+
+#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
 namespace {
 
-#if !COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-namespace sse2 = baseline;
-#endif
-
-// One conversion of a value, in whichever arithmetic target.h chose: Baseline's steps, or
-// Sse2's where the processor has SSE2 to take them on.
-template <typename Baseline, typename Sse2>
-double convert(double value) noexcept {
-#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-  // Both out of line, so that the SSE2 path pays nothing for the registers the other keeps busy.
-  if (hasSse2()) {
-    sse2::convertOutOfLine<Sse2>(&value, &value);
-  } else {
-    baseline::convertOutOfLine<Baseline>(&value, &value);
-  }
-#else
-  baseline::convertOne<Baseline>(&value, &value);
-#endif
-  return value;
+// On 32-bit x86, the operations on SSE2, for a processor that has it, and on the library's own
+// arithmetic, for one that has not, each out of line and with the operation's own arguments in
+// the same places (the instance's address first, unused): so that an operation jumps to the one
+// the processor takes, with nothing of the other's in its way. Those on SSE2 are used, so that
+// GCC gives them the calling convention of every function, not the one in SSE registers that it
+// gives a file's own functions compiled for SSE, which the baseline's code cannot call.
+COMPUTATIONS_REGION_BEGIN(COMPUTATIONS_SET_SSE2)
+namespace sse2 {
+[[gnu::used, gnu::noinline]] double temp(const void* /*instance*/, double value,
+                                         bool toFahrenheit) noexcept {
+  return convTemp(value, toFahrenheit);
 }
+[[gnu::used, gnu::noinline]] double distance(const void* /*instance*/, double value,
+                                             bool toMiles) noexcept {
+  return convDistance(value, toMiles);
+}
+[[gnu::used, gnu::noinline]] double angle(const void* /*instance*/, double value,
+                                          bool toDegrees) noexcept {
+  return convAngle(value, toDegrees);
+}
+}  // namespace sse2
+COMPUTATIONS_REGION_END
+namespace baseline {
+[[gnu::noinline]] double temp(const void* /*instance*/, double value, bool toFahrenheit) noexcept {
+  return convTemp(value, toFahrenheit);
+}
+[[gnu::noinline]] double distance(const void* /*instance*/, double value, bool toMiles) noexcept {
+  return convDistance(value, toMiles);
+}
+[[gnu::noinline]] double angle(const void* /*instance*/, double value, bool toDegrees) noexcept {
+  return convAngle(value, toDegrees);
+}
+}  // namespace baseline
+
+// Which of an operation's two the processor takes: at first a function that asks, then the one
+// chosen, to which the operation jumps.
+using Operation = double (*)(const void*, double, bool) noexcept;
+template <Operation onSse2, Operation onOwn>
+struct Choice {
+  static double first(const void* instance, double value, bool flag) noexcept {
+    const Operation taken = hasSse2() ? onSse2 : onOwn;
+    chosen.store(taken, std::memory_order_relaxed);
+    return taken(instance, value, flag);
+  }
+  static std::atomic<Operation> chosen;
+};
+template <Operation onSse2, Operation onOwn>
+std::atomic<Operation> Choice<onSse2, onOwn>::chosen{&Choice::first};
 
 }  // namespace
+#endif
 
 // The operations are members, called through an instance, although they use none of it: that is
 // the class's interface.
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convTemp(double value, bool toFahrenheit) noexcept {
-  return toFahrenheit ? convert<baseline::ToFahrenheit, sse2::ToFahrenheit>(value)
-                      : convert<baseline::ToCelsius, sse2::ToCelsius>(value);
+#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
+  return Choice<sse2::temp, baseline::temp>::chosen.load(std::memory_order_relaxed)(this, value,
+                                                                                    toFahrenheit);
+#else
+  return baseline::convTemp(value, toFahrenheit);
+#endif
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convDistance(double value, bool toMiles) noexcept {
-  return toMiles ? convert<baseline::ToMiles, sse2::ToMiles>(value)
-                 : convert<baseline::ToKilometres, sse2::ToKilometres>(value);
+#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
+  return Choice<sse2::distance, baseline::distance>::chosen.load(std::memory_order_relaxed)(
+      this, value, toMiles);
+#else
+  return baseline::convDistance(value, toMiles);
+#endif
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convAngle(double value, bool toDegrees) noexcept {
-  return toDegrees ? convert<baseline::ToDegrees, sse2::ToDegrees>(value)
-                   : convert<baseline::ToRadians, sse2::ToRadians>(value);
+#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
+  return Choice<sse2::angle, baseline::angle>::chosen.load(std::memory_order_relaxed)(this, value,
+                                                                                      toDegrees);
+#else
+  return baseline::convAngle(value, toDegrees);
+#endif
 }
 
 }  // namespace computation

@@ -91,12 +91,23 @@ template <typename F>
   store(to, F::apply(load<Scalar>(from)));
 }
 
-// One conversion of the double at from, into to, out of line: for a caller of the baseline
-// instruction set, where this is a region of another, called with no double in its arguments,
-// which GCC passes in the region's registers.
+// One conversion of a value.
 template <typename F>
-[[gnu::noinline]] void convertOutOfLine(const double* from, double* to) noexcept {
-  convertOne<F>(from, to);
+[[gnu::always_inline]] inline double convert(double value) noexcept {
+  convertOne<F>(&value, &value);
+  return value;
+}
+
+// The operations of the single-value unit, each a conversion of a value in the direction its flag
+// says, on this set.
+inline double convTemp(double value, bool toFahrenheit) noexcept {
+  return toFahrenheit ? convert<ToFahrenheit>(value) : convert<ToCelsius>(value);
+}
+inline double convDistance(double value, bool toMiles) noexcept {
+  return toMiles ? convert<ToMiles>(value) : convert<ToKilometres>(value);
+}
+inline double convAngle(double value, bool toDegrees) noexcept {
+  return toDegrees ? convert<ToDegrees>(value) : convert<ToRadians>(value);
 }
 
 }  // namespace COMPUTATIONS_TARGET

@@ -122,12 +122,16 @@ inline const Machine& machine() noexcept {
 
 // Whether the processor has SSE2, at the cost of one load once it is known: for the single-value
 // unit, which asks on every call. Threads that ask at the same time each find the same answer.
+inline std::atomic<int> sse2Known{0};  // 1 with SSE2, -1 without, 0 before the first question
+[[gnu::noinline, gnu::cold]] inline int askSse2() noexcept {
+  const int answer = reportsSse2(cpuid(1, 0)) ? 1 : -1;
+  sse2Known.store(answer, std::memory_order_relaxed);
+  return answer;
+}
 inline bool hasSse2() noexcept {
-  static std::atomic<int> known{0};  // 1 with SSE2, -1 without, 0 before the first call
-  int answer = known.load(std::memory_order_relaxed);
+  int answer = sse2Known.load(std::memory_order_relaxed);
   if (answer == 0) {
-    answer = reportsSse2(cpuid(1, 0)) ? 1 : -1;
-    known.store(answer, std::memory_order_relaxed);
+    answer = askSse2();
   }
   return answer > 0;
 }
