@@ -105,7 +105,8 @@ int main() { return 0; }
 endblock()
 
 # Which arithmetic the library's sources choose with these options, this compiler and the user's
-# flags, for this processor (src/target.h): "processor" or "own", in COMPUTATIONS_ARITHMETIC.
+# flags, for this processor (src/target.h): "processor", "own", or "own+sse2" where a 32-bit x86
+# build on x87 takes SSE2 at run time, in COMPUTATIONS_ARITHMETIC.
 block()
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
   string(JOIN " " CMAKE_REQUIRED_FLAGS ${COMPUTATIONS_EXACT_MATH_OPTIONS})
@@ -118,6 +119,7 @@ block()
   set(CMAKE_REQUIRED_QUIET ON)
   # Asked again on every configure: the answer changes with the flags and the option.
   unset(COMPUTATIONS_CHOOSES_PROCESSOR_ARITHMETIC CACHE)
+  unset(COMPUTATIONS_CHOOSES_SSE2_AT_RUN_TIME CACHE)
   check_cxx_source_compiles([[
 #include "target.h"
 #if COMPUTATIONS_OWN_ARITHMETIC
@@ -125,8 +127,17 @@ block()
 #endif
 int main() { return 0; }
 ]] COMPUTATIONS_CHOOSES_PROCESSOR_ARITHMETIC)
+  check_cxx_source_compiles([[
+#include "target.h"
+#if !COMPUTATIONS_X86_SSE2_AT_RUN_TIME
+#error "no SSE2 at run time"
+#endif
+int main() { return 0; }
+]] COMPUTATIONS_CHOOSES_SSE2_AT_RUN_TIME)
   if(COMPUTATIONS_CHOOSES_PROCESSOR_ARITHMETIC)
     set(COMPUTATIONS_ARITHMETIC processor PARENT_SCOPE)
+  elseif(COMPUTATIONS_CHOOSES_SSE2_AT_RUN_TIME)
+    set(COMPUTATIONS_ARITHMETIC own+sse2 PARENT_SCOPE)
   else()
     set(COMPUTATIONS_ARITHMETIC own PARENT_SCOPE)
   endif()

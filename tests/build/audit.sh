@@ -10,13 +10,16 @@
 #              that traps where IEEE 754 gives a result;
 #   own        the library's own integer arithmetic: no floating-point arithmetic instruction of
 #              any kind. Moves of a double that the calling convention needs (into the register a
-#              double is returned in) are allowed: they change no value the library returns.
+#              double is returned in) are allowed: they change no value the library returns;
+#   own+sse2   on 32-bit x86 on x87, both: the region compiled for SSE2, which the units take at
+#              run time where the processor has it (the functions of their namespace sse2), to
+#              the processor's rules, and every other function to the own arithmetic's.
 # Neither calls nor holds the runtime library's floating-point routines. (A program linked
 # statically holds the C library's code too, which the rules then hold as well.) The target's
 # objdump must know every instruction the compiler emits: one it cannot decode, no rule sees.
 # Together with the exhaustive proof of the library's own arithmetic, this makes each build's
 # exactness a statement about every input, not only about the inputs tried.
-# Usage: audit.sh OBJDUMP NM processor|own FILE...
+# Usage: audit.sh OBJDUMP NM processor|own|own+sse2 FILE...
 set -u
 objdump=$1
 nm=$2
@@ -24,7 +27,7 @@ arithmetic=$3
 shift 3
 . "$(dirname "$0")/../support/checks.sh"
 
-case $arithmetic in processor | own) ;; *) abort "unknown arithmetic: $arithmetic" ;; esac
+case $arithmetic in processor | own | own+sse2) ;; *) abort "unknown arithmetic: $arithmetic" ;; esac
 
 # The runtime library's floating-point routines, as GCC and Clang name them: libgcc's soft-float
 # (__adddf3, __extendsfdf2, __fixdfsi, __unorddf2...), its complex and power routines, its MIPS16
@@ -225,20 +228,33 @@ if grep -Eq '[ \t]\.(gnu\.lto_|llvm\.lto)' "$work/sections"; then
   abort "$* hold link-time optimisation's intermediate code, which the linker compiles into the program (and not any machine code they hold): audit the program they are linked into"
 fi
 
-# The files' instructions, one a line, in each reading of the code.
+# The files' instructions, one a line, in each reading of the code; those of the region compiled
+# for SSE2 apart, where the build has one (own+sse2): the functions whose names, demangled, stand
+# in a namespace sse2 (not those that only name one of them among their template's arguments).
 : >"$work/instructions"
+: >"$work/sse2"
 for reading in '' $readings; do
   # shellcheck disable=SC2086 # a reading is one option, or none
-  "$objdump" -d --no-show-raw-insn $reading "$@" >"$work/code" 2>&1 ||
+  "$objdump" -d -C --no-show-raw-insn $reading "$@" >"$work/code" 2>&1 ||
     abort "$objdump cannot disassemble $*"
   # An instruction's line is its address, a colon, blanks, then its mnemonic and operands (GNU
-  # and LLVM objdump), here with single blanks and none after a comma.
-  awk '/^ *[0-9a-f]+:[ \t]/ {
-    sub(/^ *[0-9a-f]+:[ \t]*/, ""); gsub(/[ \t]+/, " "); gsub(/, /, ","); sub(/ $/, "")
-    if ($0 != "") print
-  }' "$work/code" >>"$work/instructions"
+  # and LLVM objdump), here with single blanks and none after a comma; a function's, its address
+  # and its name in angle brackets, then a colon.
+  awk -v regions="$([ "$arithmetic" = own+sse2 ] && echo 1)" -v sse2="$work/sse2" '
+    /^[0-9a-f]+ <.*>:$/ {
+      name = $0; sub(/^[0-9a-f]+ </, "", name); gsub(/\(anonymous namespace\)/, "", name)
+      sub(/[<(].*/, "", name)
+      region = regions && name ~ /(^|::)sse2::/
+      next
+    }
+    /^ *[0-9a-f]+:[ \t]/ {
+      sub(/^ *[0-9a-f]+:[ \t]*/, ""); gsub(/[ \t]+/, " "); gsub(/, /, ","); sub(/ $/, "")
+      if ($0 == "") next
+      if (region) print >sse2
+      else print
+    }' "$work/code" >>"$work/instructions"
 done
-[ -s "$work/instructions" ] || abort "$* hold no machine code"
+[ -s "$work/instructions" ] || [ -s "$work/sse2" ] || abort "$* hold no machine code"
 
 # The routines the files call, and those linked into them; a file without symbols could hide the
 # latter.
@@ -284,7 +300,13 @@ check() {
 if found "runtime floating-point routine" "$routines" "$work/symbols"; then
   fail "$* call or hold the runtime library's floating-point routines"
 fi
-check "$arithmetic" "$work/instructions" "$*"
+if [ "$arithmetic" = own+sse2 ]; then
+  [ -s "$work/sse2" ] || fail "$* hold no region for SSE2: not a build that takes SSE2 at run time"
+  check processor "$work/sse2" "the region for SSE2 of $*"
+  check own "$work/instructions" "the rest of $*"
+else
+  check "$arithmetic" "$work/instructions" "$*"
+fi
 [ "$failures" -eq 0 ] &&
-  echo "audit: $format, $arithmetic arithmetic: $(wc -l <"$work/instructions") instructions, clean"
+  echo "audit: $format, $arithmetic arithmetic: $(cat "$work/instructions" "$work/sse2" | wc -l) instructions, clean"
 passed

@@ -23,6 +23,7 @@ expectation() {
     routine) echo '  runtime floating-point routine:' ;;
     arithmetic) echo '  floating-point arithmetic:' ;;
     evidence) echo "hold none of the processor's double divisions and multiplications" ;;
+    region) echo 'hold no region for SSE2' ;;
     lto) echo "link-time optimisation's intermediate code" ;;
     stripped) echo 'has no symbols' ;;
     format) echo 'no audit rules for the file format' ;;
@@ -155,7 +156,8 @@ need "$nm" "$package"
 # The cases, a line each: the arithmetic the code is held to, what the audit must come to
 # (expectation; with @archive, of the object in an archive), and the code: on the processor's
 # arithmetic, after the evidence, except where the evidence is what is missing or the code is
-# clean with its own (clean-alone).
+# clean with its own (clean-alone). On own+sse2, the code of f is the baseline's, and a function
+# of the namespace sse2 that follows it (computation::(anonymous)::sse2::temp) its SSE2 region.
 case $group in
   x86_64)
     cat <<'EOF'
@@ -227,6 +229,12 @@ own arithmetic fmulp
 own arithmetic fstps (%esp)
 own arithmetic fistpl (%esp)
 own arithmetic mulsd %xmm1,%xmm0
+own+sse2 clean fldl 4(%esp);mull %ecx;.globl _ZN11computation12_GLOBAL__N_14sse24tempEPKvdb;_ZN11computation12_GLOBAL__N_14sse24tempEPKvdb:;divsd %xmm1,%xmm0;mulsd %xmm1,%xmm0;movsd %xmm0,(%esp);fldl (%esp)
+own+sse2 arithmetic mulsd %xmm1,%xmm0;.globl _ZN11computation12_GLOBAL__N_14sse24tempEPKvdb;_ZN11computation12_GLOBAL__N_14sse24tempEPKvdb:;divsd %xmm1,%xmm0;mulsd %xmm1,%xmm0
+own+sse2 x87 mull %ecx;.globl _ZN11computation12_GLOBAL__N_14sse24tempEPKvdb;_ZN11computation12_GLOBAL__N_14sse24tempEPKvdb:;divsd %xmm1,%xmm0;mulsd %xmm1,%xmm0;fmulp
+own+sse2 other mull %ecx;.globl _ZN11computation12_GLOBAL__N_14sse24tempEPKvdb;_ZN11computation12_GLOBAL__N_14sse24tempEPKvdb:;divsd %xmm1,%xmm0;mulsd %xmm1,%xmm0;sqrtsd %xmm1,%xmm0
+own+sse2 evidence mull %ecx;.globl _ZN11computation12_GLOBAL__N_14sse24tempEPKvdb;_ZN11computation12_GLOBAL__N_14sse24tempEPKvdb:;addsd %xmm1,%xmm0
+own+sse2 region divsd %xmm1,%xmm0;mulsd %xmm1,%xmm0
 EOF
     ;;
   aarch64)
