@@ -37,7 +37,8 @@ inline const std::array<Environment, 6> environments = {{
 #if defined(__x86_64__) || defined(__i386__)
 // MXCSR through its own instructions, which need no SSE code generation in the test itself, where
 // the processor has SSE (a 32-bit one may not).
-inline constexpr unsigned flushBits = 0x8040U;  // MXCSR's flush-to-zero and denormals-are-zero
+inline constexpr unsigned flushBits = 0x8040U;   // MXCSR's flush-to-zero and denormals-are-zero
+inline constexpr unsigned upwardBits = 0x4000U;  // its rounding control, toward +infinity
 inline bool hasMxcsr() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("sse") != 0;
@@ -56,37 +57,42 @@ inline void setFlushToZero(bool on) {
   __asm__ volatile("ldmxcsr %0" : : "m"(value));
 }
 #elif defined(__aarch64__)
-inline constexpr std::uint64_t flushBit = 1U << 24U;  // FPCR's flush-to-zero
+inline constexpr std::uint64_t flushBits = 1U << 24U;   // FPCR's flush-to-zero
+inline constexpr std::uint64_t upwardBits = 1U << 22U;  // its rounding mode, toward +infinity
 inline std::uint64_t fpcr() {
   std::uint64_t value = 0;
   __asm__ volatile("mrs %0, fpcr" : "=r"(value));
   return value;
 }
-inline bool flushToZero() { return (fpcr() & flushBit) != 0; }
+inline bool flushToZero() { return (fpcr() & flushBits) != 0; }
 inline void setFlushToZero(bool on) {
-  const std::uint64_t value = on ? fpcr() | flushBit : fpcr() & ~flushBit;
+  const std::uint64_t value = on ? fpcr() | flushBits : fpcr() & ~flushBits;
   __asm__ volatile("msr fpcr, %0" : : "r"(value));
 }
 #elif defined(__arm__) && defined(__ARM_FP) && !defined(__SOFTFP__)
-inline constexpr std::uint32_t flushBit = 1U << 24U;  // FPSCR's flush-to-zero
+inline constexpr std::uint32_t flushBits = 1U << 24U;   // FPSCR's flush-to-zero
+inline constexpr std::uint32_t upwardBits = 1U << 22U;  // its rounding mode, toward +infinity
 inline std::uint32_t fpscr() {
   std::uint32_t value = 0;
   __asm__ volatile("vmrs %0, fpscr" : "=r"(value));
   return value;
 }
-inline bool flushToZero() { return (fpscr() & flushBit) != 0; }
+inline bool flushToZero() { return (fpscr() & flushBits) != 0; }
 inline void setFlushToZero(bool on) {
-  const std::uint32_t value = on ? fpscr() | flushBit : fpscr() & ~flushBit;
+  const std::uint32_t value = on ? fpscr() | flushBits : fpscr() & ~flushBits;
   __asm__ volatile("vmsr fpscr, %0" : : "r"(value));
 }
 #elif defined(__powerpc__) && !defined(_SOFT_FLOAT)
-// FPSCR's non-IEEE mode, bit 29 as the instructions number it (from the left of its 32 bits).
+// FPSCR's non-IEEE mode, bit 29 as the instructions number it (from the left of its 32 bits), and
+// its rounding mode, toward +infinity.
+inline constexpr std::uint64_t flushBits = 0x4U;
+inline constexpr std::uint64_t upwardBits = 0x2U;
 inline bool flushToZero() {
   double value = 0;
   __asm__ volatile("mffs %0" : "=d"(value));
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  return (bits & 0x4U) != 0;
+  return (bits & flushBits) != 0;
 }
 inline void setFlushToZero(bool on) {
   if (on) {
@@ -96,27 +102,29 @@ inline void setFlushToZero(bool on) {
   }
 }
 #elif defined(__mips__) && defined(__mips_hard_float)
-inline constexpr std::uint32_t flushBit = 1U << 24U;  // FCSR's flush-to-zero (FS)
+inline constexpr std::uint32_t flushBits = 1U << 24U;  // FCSR's flush-to-zero (FS)
+inline constexpr std::uint32_t upwardBits = 0x2U;      // its rounding mode, toward +infinity
 inline std::uint32_t fcsr() {
   std::uint32_t value = 0;
   __asm__ volatile("cfc1 %0, $31" : "=r"(value));
   return value;
 }
-inline bool flushToZero() { return (fcsr() & flushBit) != 0; }
+inline bool flushToZero() { return (fcsr() & flushBits) != 0; }
 inline void setFlushToZero(bool on) {
-  const std::uint32_t value = on ? fcsr() | flushBit : fcsr() & ~flushBit;
+  const std::uint32_t value = on ? fcsr() | flushBits : fcsr() & ~flushBits;
   __asm__ volatile("ctc1 %0, $31" : : "r"(value));
 }
 #elif defined(__sparc__) && !defined(_SOFT_FLOAT)
-inline constexpr std::uint32_t flushBit = 1U << 22U;  // FSR's non-standard arithmetic (NS)
+inline constexpr std::uint32_t flushBits = 1U << 22U;   // FSR's non-standard arithmetic (NS)
+inline constexpr std::uint32_t upwardBits = 2U << 30U;  // its rounding direction, toward +infinity
 inline std::uint32_t fsr() {
   std::uint32_t value = 0;
   __asm__ volatile("st %%fsr, %0" : "=m"(value));
   return value;
 }
-inline bool flushToZero() { return (fsr() & flushBit) != 0; }
+inline bool flushToZero() { return (fsr() & flushBits) != 0; }
 inline void setFlushToZero(bool on) {
-  const std::uint32_t value = on ? fsr() | flushBit : fsr() & ~flushBit;
+  const std::uint32_t value = on ? fsr() | flushBits : fsr() & ~flushBits;
   __asm__ volatile("ld %0, %%fsr" : : "m"(value));
 }
 #elif defined(__alpha__)
@@ -124,6 +132,7 @@ inline void setFlushToZero(bool on) {
 // -ffast-math's start-up code sets them. Its C library functions, by their symbols, since they
 // are declared without C linkage in C++.
 inline constexpr unsigned long flushBits = 0x3000U;
+inline constexpr unsigned long upwardBits = 0;  // each operation names its own rounding
 unsigned long ieeeGetFpControl() noexcept __asm__("__ieee_get_fp_control");
 void ieeeSetFpControl(unsigned long control) noexcept __asm__("__ieee_set_fp_control");
 inline bool flushToZero() { return (ieeeGetFpControl() & flushBits) != 0; }
@@ -132,6 +141,8 @@ inline void setFlushToZero(bool on) {
   ieeeSetFpControl(on ? control | flushBits : control & ~flushBits);
 }
 #else
+inline constexpr unsigned flushBits = 0;
+inline constexpr unsigned upwardBits = 0;
 inline bool flushToZero() { return false; }
 inline void setFlushToZero(bool /*on*/) {}
 #endif

@@ -375,6 +375,35 @@ TEST_P(BulkRoute, RaisesTheFlagsOfItsOwnWorkAndKeepsTheCallers) {
 
 #endif
 
+#if COMPUTATIONS_CONTROL != COMPUTATIONS_CONTROL_NONE && \
+    COMPUTATIONS_CONTROL != COMPUTATIONS_CONTROL_CFENV
+// The guard of a bulk call on this processor's control register clears the modes that flush
+// subnormal numbers and round upward, as the processor's manual places them, and puts the
+// caller's back with the flags the work raised: held on a register of the test's own with this
+// processor's masks, since an emulator does not show every mode's effect (qemu keeps no non-IEEE
+// mode on PowerPC, and SPARC's NS changes nothing there).
+struct Register {
+  using Word = computation::Control::Word;
+  static constexpr Word modes = computation::Control::modes;
+  static constexpr Word flags = computation::Control::flags;
+  static inline Word value = 0;
+  static Word read() noexcept { return value; }
+  static void write(Word word) noexcept { value = word; }
+};
+
+TEST(BulkEnvironment, SetsTheDefaultModesAndPutsTheCallersBack) {
+  using Word = Register::Word;
+  const Word caller = Word{testenvironment::flushBits} | Word{testenvironment::upwardBits};
+  Register::value = caller;
+  {
+    const computation::ControlRegisterDefault<Register> guard;
+    EXPECT_EQ(Register::value & caller, 0U) << "the caller's modes stay set during the call";
+    Register::value |= Register::flags;  // as if the work raised every flag
+  }
+  EXPECT_EQ(Register::value, caller | Register::flags);
+}
+#endif
+
 // The unit runs on the widest path the processor has, as the processor and the compiler's own
 // reading of it say: a fault in the reading would give a set up without any result changing.
 TEST(BulkPaths, AreThoseTheProcessorHasWidestFirst) {
