@@ -147,9 +147,9 @@ int main(int argc, char** argv) {
   if (crews.empty()) {
     crews = {1, 2, 4};
   }
-  std::printf("path %s, last-level cache %zu MiB, streaming threshold %zu MiB\n",
+  std::printf("path %s, last-level cache %zu MiB, streaming a call that moves more than %zu MiB\n",
               computation::widest().name, computation::machine().lastLevelCache >> 20U,
-              computation::streamingThreshold() >> 20U);
+              computation::streamingThreshold(1) >> 20U);
   std::printf("%8s %8s %10s %10s %10s %12s %s\n", "threads", "MiB", "unit ms", "cache ms",
               "stream ms", "unit/better", "better");
   for (const std::size_t threads : crews) {

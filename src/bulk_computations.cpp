@@ -15,8 +15,9 @@ void convert(Conversion conversion, const double* values, double* results,
   if (count == 0) {
     return;
   }
-  convertOn(widest(), planFor(values, results, count, streamingThreshold()), conversion, values,
-            results, count);
+  const LargeCall call(count);
+  convertOn(widest(), planFor(values, results, count, streamingThreshold(call.underWay())),
+            conversion, values, results, count);
 }
 
 }  // namespace

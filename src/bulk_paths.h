@@ -14,6 +14,7 @@
 #define COMPUTATIONS_SRC_BULK_PATHS_H
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -110,7 +111,8 @@ inline const Path& widest() noexcept {
 }
 
 // How to walk the arrays: downward where the results start inside the values, above them;
-// otherwise upward, with streaming stores where the call moves more than streamAbove bytes.
+// otherwise upward, with streaming stores where the call moves (reads and writes) more than
+// streamAbove bytes.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the operations' arguments, in their order
 inline Plan planFor(const double* values, const double* results, std::size_t count,
                     std::size_t streamAbove) noexcept {
@@ -123,7 +125,7 @@ inline Plan planFor(const double* values, const double* results, std::size_t cou
     return Plan::downward;
   }
 #if COMPUTATIONS_X86_SSE
-  if (count > streamAbove / sizeof(double)) {
+  if (count > streamAbove / (2 * sizeof(double))) {
     return Plan::streaming;
   }
 #else
@@ -132,14 +134,49 @@ inline Plan planFor(const double* values, const double* results, std::size_t cou
   return Plan::upward;
 }
 
-// The size past which a call streams its results: the last-level cache, where the processor
-// says how large it is.
-inline std::size_t streamingThreshold() noexcept {
+// The calls of the unit under way at once, on every thread, that move enough to share the cache
+// with the others: counted while one such call lasts.
+inline std::atomic<std::size_t> largeCallsUnderWay{0};
+class LargeCall {
+ public:
+  // A call that moves less than this counts for nothing: next to the cache it cannot matter, and
+  // its count would cost more than it.
+  static constexpr std::size_t smallest = std::size_t{1} << 20U;
+
+  explicit LargeCall(std::size_t count) noexcept
+      : counted_(count >= smallest / (2 * sizeof(double))),
+        underWay_(counted_ ? largeCallsUnderWay.fetch_add(1, std::memory_order_relaxed) + 1 : 1) {}
+  ~LargeCall() {
+    if (counted_) {
+      largeCallsUnderWay.fetch_sub(1, std::memory_order_relaxed);
+    }
+  }
+  LargeCall(const LargeCall&) = delete;
+  LargeCall& operator=(const LargeCall&) = delete;
+  LargeCall(LargeCall&&) = delete;
+  LargeCall& operator=(LargeCall&&) = delete;
+
+  // How many, this one among them, when it began.
+  [[nodiscard]] std::size_t underWay() const noexcept { return underWay_; }
+
+ private:
+  bool counted_;
+  std::size_t underWay_;
+};
+
+// What a call may move before it streams its results, as the rule measured on the processors
+// here has it (bench/streaming_bench.cpp): its share of the last-level cache, where the
+// processor says how large it is, among the large calls under way; calls that stream their
+// results leave the cache to the values, and save reading the results' lines in first, but
+// write them to memory. Never, elsewhere.
+inline std::size_t streamingThreshold(std::size_t underWay) noexcept {
 #if COMPUTATIONS_X86_SSE
   const std::size_t cache = machine().lastLevelCache;
   if (cache != 0) {
-    return cache;
+    return cache / underWay;
   }
+#else
+  static_cast<void>(underWay);
 #endif
   return SIZE_MAX;
 }

@@ -474,12 +474,13 @@ TEST(BulkPlan, KnowsTheSizeOfTheLastLevelCache) {
   }
   EXPECT_NE(cache, 0U) << "every x86-64 processor says how large its caches are";
 #endif
-  EXPECT_EQ(computation::streamingThreshold(), cache != 0 ? cache : SIZE_MAX);
+  EXPECT_EQ(computation::streamingThreshold(1), cache != 0 ? cache : SIZE_MAX);
 }
 #endif
 
 // A call walks downward where its results start inside its values, above them, and otherwise
-// upward, streaming where it moves more than the threshold and the processor can stream.
+// upward, streaming where it moves (reads and writes) more than the threshold and the processor
+// can stream.
 TEST(BulkPlan, FollowsItsRuleAroundTheThreshold) {
   using computation::Plan;
   using computation::planFor;
@@ -490,7 +491,7 @@ TEST(BulkPlan, FollowsItsRuleAroundTheThreshold) {
 #else
   constexpr Plan large = Plan::upward;
 #endif
-  constexpr std::size_t threshold = 16 * sizeof(double);
+  constexpr std::size_t threshold = 2 * 16 * sizeof(double);  // 16 values in and 16 out
   EXPECT_EQ(planFor(values, values + 1, 2, threshold), Plan::downward);
   EXPECT_EQ(planFor(values, values + 1, 1, threshold), Plan::upward);
   EXPECT_EQ(planFor(values, values + 16, 17, SIZE_MAX), Plan::downward);
@@ -501,6 +502,31 @@ TEST(BulkPlan, FollowsItsRuleAroundTheThreshold) {
   EXPECT_EQ(planFor(values, values + 32, 17, threshold), large);
   EXPECT_EQ(planFor(values + 32, values, 17, threshold), large);
   EXPECT_EQ(planFor(values, values + 32, 17, SIZE_MAX), Plan::upward);
+}
+
+// The calls under way at once that move enough to share the cache, which divide it among them:
+// counted while each lasts, the small ones not at all.
+TEST(BulkPlan, SharesTheCacheAmongTheLargeCallsUnderWay) {
+  using computation::LargeCall;
+  constexpr std::size_t large = LargeCall::smallest / (2 * sizeof(double));
+  const LargeCall small(large - 1);
+  EXPECT_EQ(small.underWay(), 1U);
+  {
+    const LargeCall first(large);
+    EXPECT_EQ(first.underWay(), 1U);
+    const LargeCall second(large);
+    EXPECT_EQ(second.underWay(), 2U);
+    const LargeCall tiny(1);
+    EXPECT_EQ(tiny.underWay(), 1U);
+  }
+  const LargeCall after(large);
+  EXPECT_EQ(after.underWay(), 1U);
+#if COMPUTATIONS_X86_SSE
+  const std::size_t cache = computation::machine().lastLevelCache;
+  if (cache != 0) {
+    EXPECT_EQ(computation::streamingThreshold(4), cache / 4);
+  }
+#endif
 }
 
 }  // namespace
