@@ -1,20 +1,30 @@
 #!/bin/sh
 # Runs the demo the ways a user or a script might, and checks its exact bytes and exit status.
-# Usage: demo_test.sh [--any-error-text] [--crlf] [--stdout-always-open] DEMO DEMO_WITHOUT_MEMORY
-#                     [EMULATOR...]
+# Usage: demo_test.sh [--installed CMAKE BUILD_DIR CONFIG] [--any-error-text] [--crlf]
+#                     [--stdout-always-open] DEMO DEMO_WITHOUT_MEMORY [EMULATOR...]
 #        demo_test.sh --locale DEMO [EMULATOR...]
 # The second form runs the demo under a locale whose decimal separator is a comma, which must not
 # change a byte; it exits with status 77 (skipped) where no such locale is installed. With
+# --installed, the demo is the one that the demo component of BUILD_DIR (its configuration CONFIG,
+# under a multi-config generator) installs into a folder of the check's own, run from there. With
 # --any-error-text, a write error may be explained in any words, as another C library does. With
 # --crlf, every line ends in CR LF, as a C++ program's text streams write them on Windows. With
 # --stdout-always-open, a closed standard output is not tried: the runner (Node) opens one for the
 # program whatever it was given.
 set -u
+installed=false
 any_error_text=false
 crlf=false
 closed_stdout=true
 while :; do
   case $1 in
+    --installed)
+      installed=true
+      cmake=$2
+      build=$3
+      config=$4
+      shift 3
+      ;;
     --any-error-text) any_error_text=true ;;
     --crlf) crlf=true ;;
     --stdout-always-open) closed_stdout=false ;;
@@ -63,6 +73,15 @@ check() {
     diff "$work/want.err" "$work/err"
   }
 }
+
+if $installed; then
+  "$cmake" --install "$build" ${config:+--config "$config"} --component demo \
+    --prefix "$work/installed" >/dev/null || abort "the demo does not install"
+  name=$(basename "$demo")
+  demo=$(find "$work/installed" -type f -name "$name")
+  [ -n "$demo" ] || abort "no $name is installed: $(cd "$work/installed" && find .)"
+  echo "installed: ${demo#"$work/installed/"}"
+fi
 
 # The six lines, with the newline of the last one, which $(...) would drop.
 lines=$(cat "$here/demo-output.txt"; echo .)
