@@ -13,7 +13,10 @@
 #   shared              Clang with libc++ and BUILD_SHARED_LIBS, linked by GNU ld and by lld: each
 #                       shared library's dynamic symbol table must hold its operations alone;
 #   toolchains          each toolchain file in cmake/toolchains, as a user configures with it, with
-#                       the project's defaults: each must configure and generate.
+#                       the project's defaults: each must configure and generate; configured
+#                       for the library alone (COMPUTATIONS_TEST off), as the packages are, by
+#                       the README's command (--toolchain, relative to the sources), the same
+#                       command run again must not call the toolchain file unused.
 # Exits with status 77 (skipped) where a tool the build needs is missing.
 # Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR
 set -eu
@@ -116,13 +119,22 @@ case $build in
       else
         need arm-none-eabi-g++ gcc-arm-none-eabi
       fi
-      "$cmake" -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$file" \
-        >"$work/$name.log" 2>&1 &
+      {
+        "$cmake" -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$file" \
+          >"$work/$name.log" 2>&1
+        for run in first again; do
+          (cd "$source" && "$cmake" -S . -B "$work/$name-library" -G Ninja \
+            --toolchain "cmake/toolchains/$name.cmake" -DCOMPUTATIONS_TEST=OFF) >"$work/$name.$run" 2>&1
+        done
+      } &
     done
     wait
     for log in "$work"/*.log; do
+      name=$(basename "$log" .log)
       grep -q '^-- Build files have been written to' "$log" ||
-        { cat "$log"; fail "$(basename "$log" .log) does not configure with the defaults"; }
+        { cat "$log"; fail "$name does not configure with the defaults"; }
+      ! grep -A 3 'not used by the project' "$work/$name.again" ||
+        fail "$name, configured again with the same command, calls the toolchain file unused"
     done
     echo "configured: $(ls "$work" | grep -c '\.log$') toolchain files"
     passed || exit 1
