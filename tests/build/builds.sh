@@ -12,6 +12,10 @@
 #                       demo's checks must build and pass, no program start with flush-to-zero;
 #   shared              Clang with libc++ and BUILD_SHARED_LIBS, linked by GNU ld and by lld: each
 #                       shared library's dynamic symbol table must hold its operations alone;
+#   unmet               what is missing said in plain words: without GoogleTest, configuring
+#                       fails naming the package the README names for it; with a locale command
+#                       that knows no locale, configuring says that program.demo_locale will be
+#                       skipped and why, and ctest, running it, says so too;
 #   toolchains          each toolchain file in cmake/toolchains, as a user configures with it, with
 #                       the project's defaults: each must configure and generate; configured
 #                       for the library alone (COMPUTATIONS_TEST off), as the packages are, by
@@ -99,6 +103,38 @@ case $build in
         -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=$linker
       build_and_test '^program\.symbols' computations computations_bulk
     done
+    ;;
+  unmet)
+    step "configured without GoogleTest"
+    package=$(sed -n 's/.*GoogleTest (Debian: `\([a-z0-9-]*\)`).*/\1/p' "$source/README.md" | head -n 1)
+    [ -n "$package" ] || abort "the README names no package for GoogleTest"
+    if "$cmake" -S "$source" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+      -DCOMPUTATIONS_TEST=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+      -DCOMPUTATIONS_GTEST_SOURCE_DIR="$work/none" >"$work/configure.log" 2>&1; then
+      abort "the tests configure without GoogleTest"
+    fi
+    grep -A 4 'CMake Error' "$work/configure.log"
+    # CMake wraps the message's lines.
+    tr -s '\n ' '  ' <"$work/configure.log" | grep -q "Debian: $package" ||
+      fail "the error does not name $package, the package the README names for GoogleTest"
+
+    step "a locale command that knows no locale"
+    mkdir "$work/bin"
+    printf '#!/bin/sh\nexit 0\n' >"$work/bin/locale"
+    chmod +x "$work/bin/locale"
+    rm -rf "$work/build"
+    PATH="$work/bin:$PATH" configure -DCMAKE_CXX_COMPILER="$cxx"
+    reason='no installed locale has a comma as decimal separator'
+    sed -n '/Checks that the tests will skip/,/^--/p' "$work/configure.log"
+    grep -q "^ \* program\.demo_locale, $reason" "$work/configure.log" ||
+      fail "configuring does not say that program.demo_locale will be skipped, and why"
+    "$cmake" --build "$work/build" --target demo >/dev/null
+    PATH="$work/bin:$PATH" "$ctest" --test-dir "$work/build" -R '^program\.demo_locale$' \
+      >"$work/ctest.log" 2>&1
+    cat "$work/ctest.log"
+    grep -q "^  program\.demo_locale: $reason" "$work/ctest.log" ||
+      fail "ctest does not say why program.demo_locale was skipped"
+    passed || exit 1
     ;;
   toolchains)
     step "every toolchain file, with the project's defaults"

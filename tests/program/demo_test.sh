@@ -2,9 +2,11 @@
 # Runs the demo the ways a user or a script might, and checks its exact bytes and exit status.
 # Usage: demo_test.sh [--installed CMAKE BUILD_DIR CONFIG] [--any-error-text] [--crlf]
 #                     [--stdout-always-open] DEMO DEMO_WITHOUT_MEMORY [EMULATOR...]
-#        demo_test.sh --locale DEMO [EMULATOR...]
+#        demo_test.sh --locale DEMO
+#        demo_test.sh --locale-missing
 # The second form runs the demo under a locale whose decimal separator is a comma, which must not
-# change a byte; it exits with status 77 (skipped) where no such locale is installed. With
+# change a byte; it exits with status 77 (skipped) where no such locale is installed. The third
+# says why the second would skip here, or nothing where it would run. With
 # --installed, the demo is the one that the demo component of BUILD_DIR (its configuration CONFIG,
 # under a multi-config generator) installs into a folder of the check's own, run from there. With
 # --any-error-text, a write error may be explained in any words, as another C library does. With
@@ -32,10 +34,10 @@ while :; do
   esac
   shift
 done
-if [ "$1" = --locale ]; then
-  mode=locale
-  demo=$2
-  shift 2
+if [ "$1" = --locale ] || [ "$1" = --locale-missing ]; then
+  mode=${1#--}
+  demo=${2:-}
+  shift $#
 else
   mode=run
   demo=$1
@@ -87,8 +89,7 @@ fi
 lines=$(cat "$here/demo-output.txt"; echo .)
 lines=${lines%.}
 
-if [ "$mode" = locale ]; then
-  [ $# -eq 0 ] || skip "the emulated C library cannot be shown to read this machine's locales"
+if [ "$mode" != run ]; then
   # A locale that is not installed falls back to C without a word, so the test would prove
   # nothing: take one that the C library really loads and that writes 3.5 as 3,5.
   comma=
@@ -98,8 +99,12 @@ if [ "$mode" = locale ]; then
       break
     fi
   done
-  [ -n "$comma" ] ||
-    skip "no installed locale has a comma as decimal separator (Debian: locales, locale-gen)"
+  missing="no installed locale has a comma as decimal separator (Debian: locales, then locale-gen)"
+  if [ "$mode" = locale-missing ]; then
+    [ -n "$comma" ] || echo "$missing"
+    exit 0
+  fi
+  [ -n "$comma" ] || skip "$missing"
   echo "locale: $comma"
   LC_ALL=$comma LANG=$comma "$demo" >"$work/out" 2>"$work/err"
   check "under $comma" 0 $? "$lines" ""
