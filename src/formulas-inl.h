@@ -21,8 +21,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "exact.h"  // first, as it ends a compilation under an earlier standard than C++17
+
 #include "binary64.h"
-#include "exact.h"
 #include "target_region.h"
 
 #ifndef COMPUTATIONS_TARGET
