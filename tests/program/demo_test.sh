@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the demo the ways a user or a script might, and checks its exact bytes and exit status.
-# Usage: demo_test.sh [--installed CMAKE BUILD_DIR CONFIG] [--any-error-text] [--crlf]
+# Usage: demo_test.sh [--installed CMAKE BUILD_DIR CONFIG] [--semihosting] [--crlf]
 #                     [--stdout-always-open] DEMO DEMO_WITHOUT_MEMORY [EMULATOR...]
 #        demo_test.sh --locale DEMO
 #        demo_test.sh --locale-missing
@@ -9,13 +9,14 @@
 # says why the second would skip here, or nothing where it would run. With
 # --installed, the demo is the one that the demo component of BUILD_DIR (its configuration CONFIG,
 # under a multi-config generator) installs into a folder of the check's own, run from there. With
-# --any-error-text, a write error may be explained in any words, as another C library does. With
+# --semihosting, write errors are those of newlib on QEMU's semihosting: a closed stream's in
+# newlib's words, and a full device's with no reason, which semihosting does not pass on. With
 # --crlf, every line ends in CR LF, as a C++ program's text streams write them on Windows. With
 # --stdout-always-open, a closed standard output is not tried: the runner (Node) opens one for the
 # program whatever it was given.
 set -u
 installed=false
-any_error_text=false
+semihosting=false
 crlf=false
 closed_stdout=true
 while :; do
@@ -27,7 +28,7 @@ while :; do
       config=$4
       shift 3
       ;;
-    --any-error-text) any_error_text=true ;;
+    --semihosting) semihosting=true ;;
     --crlf) crlf=true ;;
     --stdout-always-open) closed_stdout=false ;;
     *) break ;;
@@ -66,10 +67,6 @@ check() {
     fail "$1: standard output differs (- wanted, + got)"
     diff "$work/want.out" "$work/out"
   }
-  if $any_error_text && grep -q '^demo: write error: ' "$work/want.err"; then
-    grep -q '^demo: write error: .' "$work/err" && [ "$(wc -l <"$work/err")" -eq 1 ] &&
-      cp "$work/err" "$work/want.err"
-  fi
   cmp -s "$work/want.err" "$work/err" || {
     fail "$1: standard error differs (- wanted, + got)"
     diff "$work/want.err" "$work/err"
@@ -123,7 +120,12 @@ if [ -w /dev/full ]; then
   "$@" "$demo" >/dev/full 2>"$work/err"
   status=$?
   : >"$work/out"
-  check "full device" 1 $status "" "demo: write error: No space left on device
+  if $semihosting; then
+    reason=
+  else
+    reason=": No space left on device"
+  fi
+  check "full device" 1 $status "" "demo: write error$reason
 "
 fi
 
@@ -131,7 +133,12 @@ if $closed_stdout; then
   "$@" "$demo" >&- 2>"$work/err"
   status=$?
   : >"$work/out"
-  check "closed standard output" 1 $status "" "demo: write error: Bad file descriptor
+  if $semihosting; then
+    reason="Bad file number"
+  else
+    reason="Bad file descriptor"
+  fi
+  check "closed standard output" 1 $status "" "demo: write error: $reason
 "
 fi
 
