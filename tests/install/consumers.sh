@@ -133,24 +133,52 @@ case $route in
     step "find_package"
     consume find-package "$generator" "$config" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCOMPUTATIONS_FROM=find_package
-    step "find_package with the components, and with one that does not exist"
+    step "find_package with the components, and with ones that do not exist"
     consume find-package-components "$generator" "$config" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCOMPUTATIONS_FROM=find_package "-DCONSUMER_COMPONENTS=computations;bulk"
-    if "$cmake" -S "$consumer" -B "$work/no-such-component" -G "$generator" \
-      "$compiler" -DCMAKE_PREFIX_PATH="$prefix" "-DCONSUMER_COMPONENTS=bulk;nosuch" \
-      >"$work/no-such-component.log" 2>&1; then
-      abort "find_package(computations COMPONENTS bulk nosuch) succeeds"
-    fi
-    grep -q 'computations has no component nosuch' "$work/no-such-component.log" || {
-      cat "$work/no-such-component.log"
-      abort "find_package(computations COMPONENTS nosuch) fails without saying why"
-    }
+    # Names that begin or end as a component's do.
+    for wrong in nosuch bulky computations_extra xbulk; do
+      if "$cmake" -S "$consumer" -B "$work/no-such-component" -G "$generator" \
+        "$compiler" -DCMAKE_PREFIX_PATH="$prefix" "-DCONSUMER_COMPONENTS=bulk;$wrong" \
+        >"$work/no-such-component.log" 2>&1; then
+        abort "find_package(computations COMPONENTS bulk $wrong) succeeds"
+      fi
+      grep -q "computations has no component $wrong" "$work/no-such-component.log" || {
+        cat "$work/no-such-component.log"
+        abort "find_package(computations COMPONENTS $wrong) fails without saying why"
+      }
+    done
     ;;
   pkg-config)
     need pkg-config pkg-config
     install_moved
     step "pkg-config"
     consume_pkg_config "$(dirname "$(find "$prefix" -name computations.pc)")"
+    step "the modules' prefix, by the prefix installed to (staged with DESTDIR)"
+    # /usr itself names /usr, which pkg-config leaves out of the flags; any other prefix, under
+    # /usr or beside it, names the modules' own folder, which leads to the headers wherever the
+    # tree is.
+    for case in /usr:/usr /usr/:/usr /usr/local/computations:relocatable /usrlocal:relocatable \
+      /opt/usr:relocatable; do
+      to=${case%%:*}
+      want=${case#*:}
+      stage=$work/stage$(echo "$to" | tr / -)
+      DESTDIR=$stage "$cmake" --install "$build" ${config:+--config "$config"} \
+        --component development --prefix "$to" >/dev/null
+      pc=$(find "$stage" -name computations.pc)
+      got=$(sed -n 's/^prefix=//p' "$pc")
+      case $want:$got in
+        /usr:/usr | "relocatable:\${pcfiledir}/"*) ;;
+        *) fail "installed to $to, the module names prefix=$got, not $want" ;;
+      esac
+      if [ "$want" = relocatable ]; then
+        cflags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags computations)
+        eval "set -- $cflags"
+        [ $# -eq 1 ] && [ "$(cd "${1#-I}" 2>/dev/null && pwd -P)" = "$(cd "$stage$to/include" && pwd -P)" ] ||
+          fail "installed to $to, pkg-config --cflags gives '$cflags', not the headers' folder"
+      fi
+    done
+    passed || exit 1
     ;;
   add_subdirectory | FetchContent)
     step "$route"
