@@ -93,8 +93,10 @@ for block in "$work"/blocks/*; do
         fi
         step "$line"
         command=$(printf '%s\n' "$line" | localise)
-        (cd "$clone" && sh -c "$command") >"$printed" </dev/null || abort "block $name failed: $line"
+        status=0
+        (cd "$clone" && sh -c "$command") >"$printed" </dev/null || status=$?
         cat "$printed"
+        [ "$status" -eq 0 ] || abort "block $name failed: $line"
       done <"$block"
       ;;
     *.text)
