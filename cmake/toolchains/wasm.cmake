@@ -10,7 +10,8 @@ find_program(COMPUTATIONS_NODE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${COMPUTATIONS_NODE})
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/common/find-roots.cmake)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+  "-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1")
 # The machine code of the audit: LLVM's, which reads WebAssembly objects.
 find_program(CMAKE_OBJDUMP NAMES llvm-objdump llvm-objdump-14 REQUIRED)
 find_program(CMAKE_NM NAMES llvm-nm llvm-nm-14 REQUIRED)

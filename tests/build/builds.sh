@@ -106,7 +106,8 @@ case $build in
     ;;
   unmet)
     step "configured without GoogleTest"
-    package=$(sed -n 's/.*GoogleTest (Debian: `\([a-z0-9-]*\)`).*/\1/p' "$source/README.md" | head -n 1)
+    package=$(sed -n 's/.*GoogleTest (Debian: `\([a-z0-9-]*\)`).*/\1/p' "$source/README.md" |
+      head -n 1)
     [ -n "$package" ] || abort "the README names no package for GoogleTest"
     if "$cmake" -S "$source" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
       -DCOMPUTATIONS_TEST=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
@@ -160,7 +161,8 @@ case $build in
           >"$work/$name.log" 2>&1
         for run in first again; do
           (cd "$source" && "$cmake" -S . -B "$work/$name-library" -G Ninja \
-            --toolchain "cmake/toolchains/$name.cmake" -DCOMPUTATIONS_TEST=OFF) >"$work/$name.$run" 2>&1
+            --toolchain "cmake/toolchains/$name.cmake" -DCOMPUTATIONS_TEST=OFF) \
+            >"$work/$name.$run" 2>&1
         done
       } &
     done

@@ -174,7 +174,8 @@ case $route in
       if [ "$want" = relocatable ]; then
         cflags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags computations)
         eval "set -- $cflags"
-        [ $# -eq 1 ] && [ "$(cd "${1#-I}" 2>/dev/null && pwd -P)" = "$(cd "$stage$to/include" && pwd -P)" ] ||
+        headers=$(cd "$stage$to/include" && pwd -P)
+        [ $# -eq 1 ] && [ "$(cd "${1#-I}" 2>/dev/null && pwd -P)" = "$headers" ] ||
           fail "installed to $to, pkg-config --cflags gives '$cflags', not the headers' folder"
       fi
     done

@@ -11,12 +11,11 @@
 # package-check installs into the system). A command that needs a tool that is not installed is
 # not run either, and the check then exits with status 77 (skipped), saying which, once it has run
 # the rest; so it does where the source tree is not a git checkout.
-# Usage: readme.sh CMAKE CXX SOURCE_DIR VERSION
+# Usage: readme.sh CMAKE CXX SOURCE_DIR
 set -eu
 cmake=$1
 cxx=$2
 source=$3
-version=$4
 . "$(dirname "$0")/../support/checks.sh"
 
 need git git
@@ -43,7 +42,8 @@ awk -v dir="$work/blocks" '
 # The reader's own places, made this check's: the prefix, quoted for the shell, and the
 # repository as a quoted CMake argument.
 localise() {
-  sed -e "s#/opt/computations#'$prefix'#g" -e "s#GIT_REPOSITORY [^ ]*#GIT_REPOSITORY \"file://$clone\"#"
+  sed -e "s#/opt/computations#'$prefix'#g" \
+    -e "s#GIT_REPOSITORY [^ ]*#GIT_REPOSITORY \"file://$clone\"#"
 }
 
 # The snippet names a branch of this repository, which has no tags; the check's clone has it at
