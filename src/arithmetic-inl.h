@@ -220,7 +220,9 @@ inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
 // The value at from, and value stored at to, as bytes.
 template <typename T>
 [[gnu::always_inline]] inline T load(const double* from) noexcept {
-  T value{};
+  // Not value-initialised, as the copy writes every byte: Clang compiles a double's {} at -O0 for
+  // WebAssembly into a conversion of the integer 0, an operation the library's code must not hold.
+  T value;  // NOLINT(cppcoreguidelines-pro-type-member-init): written whole below
   std::memcpy(&value, aligned(from), sizeof value);
   return value;
 }

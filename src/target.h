@@ -9,6 +9,14 @@
 #ifndef COMPUTATIONS_SRC_TARGET_H
 #define COMPUTATIONS_SRC_TARGET_H
 
+// Under an earlier standard the compilation stops here, at this one error: a header that does
+// not exist ends it before any code is read that would fail under that standard. (So each unit
+// includes this header before the library's others.)
+#if __cplusplus < 201703L
+#error "computations: needs C++17 or later; compile these files with -std=c++17 (or gnu++17)"
+#include <computations-stops-here>
+#endif
+
 #include <cfloat>
 #include <cstdint>
 #include <limits>
@@ -17,9 +25,6 @@
 // found and what undoes it.
 #if !defined(__GNUC__)
 #error "computations: needs GCC or Clang, whose inline assembly holds each rounding in place"
-#endif
-#if __cplusplus < 201703L
-#error "computations: needs C++17 or later; compile these files with -std=c++17 (or gnu++17)"
 #endif
 #if !defined(FLT_EVAL_METHOD)
 #error "computations: <cfloat> defines no FLT_EVAL_METHOD, by which the arithmetic is chosen"

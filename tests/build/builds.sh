@@ -12,8 +12,15 @@
 #                       demo's checks must build and pass, no program start with flush-to-zero;
 #   shared              Clang with libc++ and BUILD_SHARED_LIBS, linked by GNU ld and by lld: each
 #                       shared library's dynamic symbol table must hold its operations alone;
+#   unmet               what is missing said in plain words: without GoogleTest, configuring
+#                       fails naming the package the README names for it; with a locale command
+#                       that knows no locale, configuring says that program.demo_locale will be
+#                       skipped and why, and ctest, running it, says so too;
 #   toolchains          each toolchain file in cmake/toolchains, as a user configures with it, with
-#                       the project's defaults: each must configure and generate.
+#                       the project's defaults: each must configure and generate; configured
+#                       for the library alone (COMPUTATIONS_TEST off), as the packages are, by
+#                       the README's command (--toolchain, relative to the sources), the same
+#                       command run again must not call the toolchain file unused.
 # Exits with status 77 (skipped) where a tool the build needs is missing.
 # Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR
 set -eu
@@ -97,6 +104,39 @@ case $build in
       build_and_test '^program\.symbols' computations computations_bulk
     done
     ;;
+  unmet)
+    step "configured without GoogleTest"
+    package=$(sed -n 's/.*GoogleTest (Debian: `\([a-z0-9-]*\)`).*/\1/p' "$source/README.md" |
+      head -n 1)
+    [ -n "$package" ] || abort "the README names no package for GoogleTest"
+    if "$cmake" -S "$source" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+      -DCOMPUTATIONS_TEST=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+      -DCOMPUTATIONS_GTEST_SOURCE_DIR="$work/none" >"$work/configure.log" 2>&1; then
+      abort "the tests configure without GoogleTest"
+    fi
+    grep -A 4 'CMake Error' "$work/configure.log"
+    # CMake wraps the message's lines.
+    tr -s '\n ' '  ' <"$work/configure.log" | grep -q "Debian: $package" ||
+      fail "the error does not name $package, the package the README names for GoogleTest"
+
+    step "a locale command that knows no locale"
+    mkdir "$work/bin"
+    printf '#!/bin/sh\nexit 0\n' >"$work/bin/locale"
+    chmod +x "$work/bin/locale"
+    rm -rf "$work/build"
+    PATH="$work/bin:$PATH" configure -DCMAKE_CXX_COMPILER="$cxx"
+    reason='no installed locale has a comma as decimal separator'
+    sed -n '/Checks that the tests will skip/,/^--/p' "$work/configure.log"
+    grep -q "^ \* program\.demo_locale, $reason" "$work/configure.log" ||
+      fail "configuring does not say that program.demo_locale will be skipped, and why"
+    "$cmake" --build "$work/build" --target demo >/dev/null
+    PATH="$work/bin:$PATH" "$ctest" --test-dir "$work/build" -R '^program\.demo_locale$' \
+      >"$work/ctest.log" 2>&1
+    cat "$work/ctest.log"
+    grep -q "^  program\.demo_locale: $reason" "$work/ctest.log" ||
+      fail "ctest does not say why program.demo_locale was skipped"
+    passed || exit 1
+    ;;
   toolchains)
     step "every toolchain file, with the project's defaults"
     for file in "$source"/cmake/toolchains/*.cmake; do
@@ -116,13 +156,23 @@ case $build in
       else
         need arm-none-eabi-g++ gcc-arm-none-eabi
       fi
-      "$cmake" -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$file" \
-        >"$work/$name.log" 2>&1 &
+      {
+        "$cmake" -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$file" \
+          >"$work/$name.log" 2>&1
+        for run in first again; do
+          (cd "$source" && "$cmake" -S . -B "$work/$name-library" -G Ninja \
+            --toolchain "cmake/toolchains/$name.cmake" -DCOMPUTATIONS_TEST=OFF) \
+            >"$work/$name.$run" 2>&1
+        done
+      } &
     done
     wait
     for log in "$work"/*.log; do
+      name=$(basename "$log" .log)
       grep -q '^-- Build files have been written to' "$log" ||
-        { cat "$log"; fail "$(basename "$log" .log) does not configure with the defaults"; }
+        { cat "$log"; fail "$name does not configure with the defaults"; }
+      ! grep -A 3 'not used by the project' "$work/$name.again" ||
+        fail "$name, configured again with the same command, calls the toolchain file unused"
     done
     echo "configured: $(ls "$work" | grep -c '\.log$') toolchain files"
     passed || exit 1

@@ -14,9 +14,12 @@
 # installed route, give the version the consumer holds the headers' to. Exits with status
 # 77 (skipped) where a tool the route needs is missing.
 # Usage: [CXXFLAGS=...] [LDFLAGS=...] [EXPORTS_COMPUTATIONS=...] [EXPORTS_COMPUTATIONS_BULK=...]
-#        consumers.sh ROUTE CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR [CONFIG]
+#        [TOOLCHAIN=...] consumers.sh ROUTE CMAKE GENERATOR CXX BUILD_DIR SOURCE_DIR [CONFIG
+#        [EMULATOR...]]
 # The EXPORTS are what each library must export, for the shared route.
 # CONFIG is the configuration of BUILD_DIR to install, under a multi-config generator.
+# For a cross build (find_package only), TOOLCHAIN is the toolchain file that the consumer is
+# configured with, as a user's cross build is, and EMULATOR what runs its programs.
 set -eu
 route=$1
 cmake=$2
@@ -26,8 +29,27 @@ build=$5
 source=$6
 config=${7:-}
 consumer=$source/tests/install/consumer
+toolchain=${TOOLCHAIN:-}
+shift $(($# < 7 ? $# : 7))
+# The emulator's words, quoted for eval.
+emulator=
+for word in "$@"; do
+  emulator="$emulator '$(printf '%s' "$word" | sed "s/'/'\\\\''/g")'"
+done
 
 . "$(dirname "$0")/../support/checks.sh"
+
+# run PROGRAM: runs a program built for the target.
+run() {
+  eval "$emulator \"\$1\""
+}
+
+# The consumer's compiler: this build's, or the toolchain file's.
+if [ -n "$toolchain" ]; then
+  compiler=-DCMAKE_TOOLCHAIN_FILE=$toolchain
+else
+  compiler=-DCMAKE_CXX_COMPILER=$cxx
+fi
 
 # consume NAME GENERATOR CONFIG CMAKE_ARGS...: builds the consumer project in $work/NAME, installs
 # it into $work/NAME-installed and runs it from there.
@@ -36,11 +58,13 @@ consume() {
   with=$2
   as=$3
   shift 3
-  "$cmake" -S "$consumer" -B "$work/$name" -G "$with" -DCMAKE_CXX_COMPILER="$cxx" \
+  "$cmake" -S "$consumer" -B "$work/$name" -G "$with" "$compiler" \
     -DCMAKE_BUILD_TYPE="$as" "$@" >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
   "$cmake" --build "$work/$name" ${as:+--config "$as"} >/dev/null
   "$cmake" --install "$work/$name" ${as:+--config "$as"} --prefix "$work/$name-installed" >/dev/null
-  "$work/$name-installed/bin/consumer"
+  # The program as the target names it (consumer.exe, consumer.js).
+  program=$(find "$work/$name-installed/bin" -type f -name 'consumer*')
+  run "$program"
 }
 
 # consume_pkg_config PC_DIR [ARGUMENT...]: compiles the consumer with the flags pkg-config gives
@@ -95,8 +119,9 @@ install_moved() {
   "$cmake" --install "$build" ${config:+--config "$config"} --prefix "$work/installed" >/dev/null
   mv "$work/installed" "$work/moved"
   prefix=$work/moved
-  installed_at "$prefix" include/computation/computations.h include/computation/bulk_computations.h \
-    libexec/computations/demo
+  installed_at "$prefix" include/computation/computations.h include/computation/bulk_computations.h
+  [ -n "$(find "$prefix/libexec/computations" -type f -name 'demo*')" ] ||
+    abort "the demo is not installed under $prefix"
   if grep -rl "$work/installed" "$prefix"; then
     abort "these installed files name the prefix they were installed to"
   fi
@@ -108,24 +133,53 @@ case $route in
     step "find_package"
     consume find-package "$generator" "$config" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCOMPUTATIONS_FROM=find_package
-    step "find_package with the components, and with one that does not exist"
+    step "find_package with the components, and with ones that do not exist"
     consume find-package-components "$generator" "$config" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCOMPUTATIONS_FROM=find_package "-DCONSUMER_COMPONENTS=computations;bulk"
-    if "$cmake" -S "$consumer" -B "$work/no-such-component" -G "$generator" \
-      -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" "-DCONSUMER_COMPONENTS=bulk;nosuch" \
-      >"$work/no-such-component.log" 2>&1; then
-      abort "find_package(computations COMPONENTS bulk nosuch) succeeds"
-    fi
-    grep -q 'computations has no component nosuch' "$work/no-such-component.log" || {
-      cat "$work/no-such-component.log"
-      abort "find_package(computations COMPONENTS nosuch) fails without saying why"
-    }
+    # Names that begin or end as a component's do.
+    for wrong in nosuch bulky computations_extra xbulk; do
+      if "$cmake" -S "$consumer" -B "$work/no-such-component" -G "$generator" \
+        "$compiler" -DCMAKE_PREFIX_PATH="$prefix" "-DCONSUMER_COMPONENTS=bulk;$wrong" \
+        >"$work/no-such-component.log" 2>&1; then
+        abort "find_package(computations COMPONENTS bulk $wrong) succeeds"
+      fi
+      grep -q "computations has no component $wrong" "$work/no-such-component.log" || {
+        cat "$work/no-such-component.log"
+        abort "find_package(computations COMPONENTS $wrong) fails without saying why"
+      }
+    done
     ;;
   pkg-config)
     need pkg-config pkg-config
     install_moved
     step "pkg-config"
     consume_pkg_config "$(dirname "$(find "$prefix" -name computations.pc)")"
+    step "the modules' prefix, by the prefix installed to (staged with DESTDIR)"
+    # /usr itself names /usr, which pkg-config leaves out of the flags; any other prefix, under
+    # /usr or beside it, names the modules' own folder, which leads to the headers wherever the
+    # tree is.
+    for case in /usr:/usr /usr/:/usr /usr/local/computations:relocatable /usrlocal:relocatable \
+      /opt/usr:relocatable; do
+      to=${case%%:*}
+      want=${case#*:}
+      stage=$work/stage$(echo "$to" | tr / -)
+      DESTDIR=$stage "$cmake" --install "$build" ${config:+--config "$config"} \
+        --component development --prefix "$to" >/dev/null
+      pc=$(find "$stage" -name computations.pc)
+      got=$(sed -n 's/^prefix=//p' "$pc")
+      case $want:$got in
+        /usr:/usr | "relocatable:\${pcfiledir}/"*) ;;
+        *) fail "installed to $to, the module names prefix=$got, not $want" ;;
+      esac
+      if [ "$want" = relocatable ]; then
+        cflags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags computations)
+        eval "set -- $cflags"
+        headers=$(cd "$stage$to/include" && pwd -P)
+        [ $# -eq 1 ] && [ "$(cd "${1#-I}" 2>/dev/null && pwd -P)" = "$headers" ] ||
+          fail "installed to $to, pkg-config --cflags gives '$cflags', not the headers' folder"
+      fi
+    done
+    passed || exit 1
     ;;
   add_subdirectory | FetchContent)
     step "$route"

@@ -2,21 +2,20 @@
 # Runs the README's code blocks as they stand, in order, in a clone of the source tree's commit:
 # its shell commands, its C++ programs (each named by its first line, as // app.cpp), compiled
 # against the installation the commands made, its CMake projects, built with app.cpp and run, and
-# its text blocks, which show what the command before them printed last. Two things are a reader's own
-# and are put in: the prefix /opt/computations, which becomes a folder of the check's (named from
-# the clone, where the commands run, so that no blank in the check's own folder reaches a command
-# line), and the repository FetchContent names, which becomes the clone. The tag it names must be this version's
-# release; a checkout made without tags (CI's clone of a branch) gets it in the check's clone, at
-# the commit under test, so that the snippet still runs. Not run:
-# the test command (this check is one of its tests), the developer's suites (sanitizers, benchmark)
-# and scripts/ (the proof takes an hour; package-check installs into the system).
-# Exits with status 77 (skipped) where the source tree is not a git checkout.
-# Usage: readme.sh CMAKE CXX SOURCE_DIR VERSION
+# its text blocks, which show what the command before them printed last. Two things are a
+# reader's own and are put in: the prefix /opt/computations, which becomes a folder of the check's
+# whose path holds a blank, as users' do, and the repository FetchContent names, which becomes the
+# clone, where the branch the snippet names is the commit under test. Not run: the test command
+# and the developer's suites that run it (sanitizers, multi-config; this check is one of their
+# tests), the benchmark and scripts/ (the proof takes an hour, the measurements take the machine,
+# package-check installs into the system). A command that needs a tool that is not installed is
+# not run either, and the check then exits with status 77 (skipped), saying which, once it has run
+# the rest; so it does where the source tree is not a git checkout.
+# Usage: readme.sh CMAKE CXX SOURCE_DIR
 set -eu
 cmake=$1
 cxx=$2
 source=$3
-version=$4
 . "$(dirname "$0")/../support/checks.sh"
 
 need git git
@@ -40,24 +39,30 @@ awk -v dir="$work/blocks" '
   inside { print substr($0, indent + 1) > file }
 ' "$clone/README.md"
 
-# The reader's own places, made this check's: the prefix as the clone reaches it, and the
+# The reader's own places, made this check's: the prefix, quoted for the shell, and the
 # repository as a quoted CMake argument.
 localise() {
-  sed -e "s#/opt/computations#../opt/computations#g" \
+  sed -e "s#/opt/computations#'$prefix'#g" \
     -e "s#GIT_REPOSITORY [^ ]*#GIT_REPOSITORY \"file://$clone\"#"
 }
 
-tag=$(sed -n 's/.*GIT_TAG \([^ )]*\).*/\1/p' "$clone/README.md" | head -n 1)
-[ -n "$tag" ] || abort "the README names no GIT_TAG"
-[ "$tag" = "v$version" ] || abort "the README names GIT_TAG $tag, not v$version, this version's release"
-if git -C "$clone" rev-parse -q --verify "refs/tags/$tag^{commit}" >/dev/null; then
-  released=$(git -C "$clone" show "$tag:CMakeLists.txt" |
-    sed -n '/^project(/,/)/s/^ *VERSION \([0-9.]*\)$/\1/p')
-  [ "$released" = "$version" ] || abort "tag $tag is a commit of version ${released:-unknown}"
-else
-  echo "this checkout has no tag $tag (it was cloned without tags): tagging the commit under test"
-  git -C "$clone" tag "$tag"
-fi
+# The snippet names a branch of this repository, which has no tags; the check's clone has it at
+# the commit under test.
+branch=$(sed -n 's/.*GIT_TAG \([^ )]*\).*/\1/p' "$clone/README.md" | head -n 1)
+[ -n "$branch" ] || abort "the README names no GIT_TAG"
+[ -n "$(git -C "$source" for-each-ref "refs/heads/$branch" "refs/remotes/*/$branch")" ] ||
+  abort "the README's GIT_TAG $branch is no branch of this repository"
+[ "$(git -C "$clone" branch --show-current)" = "$branch" ] || git -C "$clone" branch -f "$branch"
+
+# needs LINE: the tools a command needs beyond the build's own, as pairs of a program and its
+# Debian package.
+needs() {
+  case $1 in
+    *wasm*) echo "em++ emscripten node nodejs" ;;
+    *i386* | *i686*) echo "i686-linux-gnu-g++ g++-i686-linux-gnu" ;;
+  esac
+}
+missing=
 
 printed=$work/printed
 : >"$printed"
@@ -74,11 +79,24 @@ for block in "$work"/blocks/*; do
             continue
             ;;
         esac
+        lacking=
+        # shellcheck disable=SC2046 # the pairs, a list of words
+        set -- $(needs "$line")
+        while [ $# -gt 0 ]; do
+          command -v "$1" >/dev/null 2>&1 || lacking="${lacking:+$lacking, }$1 (Debian: $2)"
+          shift 2
+        done
+        if [ -n "$lacking" ]; then
+          echo "not run, for want of $lacking: $line"
+          missing="${missing:+$missing; }$lacking"
+          continue
+        fi
         step "$line"
         command=$(printf '%s\n' "$line" | localise)
-        (cd "$clone" && sh -c "$command") >"$printed" </dev/null || abort "block $name failed: $line"
+        status=0
+        (cd "$clone" && sh -c "$command") >"$printed" </dev/null || status=$?
         cat "$printed"
-        case $line in *'-o app'*) "$clone/app" || abort "the app that $line built failed" ;; esac
+        [ "$status" -eq 0 ] || abort "block $name failed: $line"
       done <"$block"
       ;;
     *.text)
@@ -118,4 +136,5 @@ for program in "$clone"/*.cpp; do
   "$cxx" -std=c++17 "$program" "$@" -o "$work/program" || abort "$program does not compile"
   "$work/program" || abort "$program failed"
 done
+[ -z "$missing" ] || skip "the README's commands that need $missing did not run"
 passed

@@ -28,10 +28,7 @@ set(CMAKE_RC_COMPILER ${triple}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${link_init}-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link_init}-static")
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/../common/find-roots.cmake)
 # Wine, in a prefix of the build's own, with the build's folder on its PATH for the DLLs.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run ${COMPUTATIONS_MINGW_WINE}
   ${CMAKE_BINARY_DIR})

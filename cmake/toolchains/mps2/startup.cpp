@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 extern "C" {
 
@@ -73,4 +75,15 @@ unsigned int __atomic_fetch_sub_4(volatile void* where, unsigned int value, int 
   return old;
 }
 #endif
+
+// newlib asks the host whether standard output is a terminal when a program first writes to it,
+// and QEMU's semihosting keeps that question's ENOTTY as the errno it gives every later failed
+// call, a failed write's among them: a full disk said "Not a character device". Given its buffer
+// before main, standard output asks nothing, and a write that fails leaves errno as the host
+// gives it.
+// If it fails, newlib buffers standard output as before.
+__attribute__((constructor)) void computations_mps2_buffer_stdout() {
+  static std::array<char, BUFSIZ> buffer;
+  static_cast<void>(std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size()));
+}
 }
