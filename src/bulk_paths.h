@@ -14,7 +14,6 @@
 #define COMPUTATIONS_SRC_BULK_PATHS_H
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -135,8 +134,9 @@ inline Plan planFor(const double* values, const double* results, std::size_t cou
 }
 
 // The calls of the unit under way at once, on every thread, that move enough to share the cache
-// with the others: counted while one such call lasts.
-inline std::atomic<std::size_t> largeCallsUnderWay{0};
+// with the others: counted while one such call lasts, by the compilers' atomic operations, which
+// unlike <atomic>'s define no function of the standard library's in the unit at -O0.
+inline std::size_t largeCallsUnderWay = 0;
 class LargeCall {
  public:
   // A call that moves less than this counts for nothing: next to the cache it cannot matter, and
@@ -145,10 +145,10 @@ class LargeCall {
 
   explicit LargeCall(std::size_t count) noexcept
       : counted_(count >= smallest / (2 * sizeof(double))),
-        underWay_(counted_ ? largeCallsUnderWay.fetch_add(1, std::memory_order_relaxed) + 1 : 1) {}
+        underWay_(counted_ ? __atomic_add_fetch(&largeCallsUnderWay, 1, __ATOMIC_RELAXED) : 1) {}
   ~LargeCall() {
     if (counted_) {
-      largeCallsUnderWay.fetch_sub(1, std::memory_order_relaxed);
+      __atomic_sub_fetch(&largeCallsUnderWay, 1, __ATOMIC_RELAXED);
     }
   }
   LargeCall(const LargeCall&) = delete;

@@ -2,8 +2,6 @@
 
 #include <computation/computations.h>
 
-#include <atomic>
-
 #include "target.h"
 
 // The steps, each rounded on its own whatever the build, for the baseline instruction set; on
@@ -65,19 +63,19 @@ namespace baseline {
 }  // namespace baseline
 
 // Which of an operation's two the processor takes: at first a function that asks, then the one
-// chosen, to which the operation jumps.
+// chosen, to which the operation jumps. Read and written by the compilers' atomic operations,
+// which unlike <atomic>'s define no function of the standard library's in the unit at -O0.
 using Operation = double (*)(const void*, double, bool) noexcept;
 template <Operation onSse2, Operation onOwn>
 struct Choice {
   static double first(const void* instance, double value, bool flag) noexcept {
     const Operation taken = hasSse2() ? onSse2 : onOwn;
-    chosen.store(taken, std::memory_order_relaxed);
+    __atomic_store_n(&chosen, taken, __ATOMIC_RELAXED);
     return taken(instance, value, flag);
   }
-  static std::atomic<Operation> chosen;
+  static Operation taken() noexcept { return __atomic_load_n(&chosen, __ATOMIC_RELAXED); }
+  static inline Operation chosen = &Choice::first;
 };
-template <Operation onSse2, Operation onOwn>
-std::atomic<Operation> Choice<onSse2, onOwn>::chosen{&Choice::first};
 
 }  // namespace
 #endif
@@ -88,8 +86,7 @@ std::atomic<Operation> Choice<onSse2, onOwn>::chosen{&Choice::first};
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convTemp(double value, bool toFahrenheit) noexcept {
 #if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-  return Choice<sse2::temp, baseline::temp>::chosen.load(std::memory_order_relaxed)(this, value,
-                                                                                    toFahrenheit);
+  return Choice<sse2::temp, baseline::temp>::taken()(this, value, toFahrenheit);
 #else
   return baseline::convTemp(value, toFahrenheit);
 #endif
@@ -98,8 +95,7 @@ double Computations::convTemp(double value, bool toFahrenheit) noexcept {
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convDistance(double value, bool toMiles) noexcept {
 #if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-  return Choice<sse2::distance, baseline::distance>::chosen.load(std::memory_order_relaxed)(
-      this, value, toMiles);
+  return Choice<sse2::distance, baseline::distance>::taken()(this, value, toMiles);
 #else
   return baseline::convDistance(value, toMiles);
 #endif
@@ -108,8 +104,7 @@ double Computations::convDistance(double value, bool toMiles) noexcept {
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convAngle(double value, bool toDegrees) noexcept {
 #if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-  return Choice<sse2::angle, baseline::angle>::chosen.load(std::memory_order_relaxed)(this, value,
-                                                                                      toDegrees);
+  return Choice<sse2::angle, baseline::angle>::taken()(this, value, toDegrees);
 #else
   return baseline::convAngle(value, toDegrees);
 #endif

@@ -14,8 +14,6 @@
 
 #if COMPUTATIONS_X86_SSE
 
-#include <atomic>
-
 namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
@@ -121,15 +119,17 @@ inline const Machine& machine() noexcept {
 }
 
 // Whether the processor has SSE2, at the cost of one load once it is known: for the single-value
-// unit, which asks on every call. Threads that ask at the same time each find the same answer.
-inline std::atomic<int> sse2Known{0};  // 1 with SSE2, -1 without, 0 before the first question
+// unit. Threads that ask at the same time each find the same answer. (The compilers' atomic
+// operations, which unlike <atomic>'s define no function of the standard library's in the unit
+// at -O0.)
+inline int sse2Known = 0;  // 1 with SSE2, -1 without, 0 before the first question
 [[gnu::noinline, gnu::cold]] inline int askSse2() noexcept {
   const int answer = reportsSse2(cpuid(1, 0)) ? 1 : -1;
-  sse2Known.store(answer, std::memory_order_relaxed);
+  __atomic_store_n(&sse2Known, answer, __ATOMIC_RELAXED);
   return answer;
 }
 inline bool hasSse2() noexcept {
-  int answer = sse2Known.load(std::memory_order_relaxed);
+  int answer = __atomic_load_n(&sse2Known, __ATOMIC_RELAXED);
   if (answer == 0) {
     answer = askSse2();
   }

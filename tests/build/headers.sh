@@ -27,8 +27,16 @@ for header in $headers; do
     { cat "$work/alone.log"; fail "$header does not compile on its own"; }
 done
 
-# code OBJECT: its machine code, without the line that names the file.
-code() { "$objdump" -d --no-show-raw-insn "$1" | sed 1,3d; }
+# code OBJECT: its machine code, function by function in the order of their names, without the
+# addresses, which the order the compiler laid the functions out in changes (a jump's or call's
+# target is kept as its symbol and offset).
+code() {
+  "$objdump" -d --no-show-raw-insn "$1" | awk '
+    /^[0-9a-f]+ <.*>:$/ { name = $2; next }
+    /^ *[0-9a-f]+:[ \t]/ {
+      sub(/^ *[0-9a-f]+:[ \t]*/, ""); gsub(/[0-9a-f]+ </, "<"); print name "\t" $0
+    }' | LC_ALL=C sort -s -t "$(printf '\t')" -k1,1
+}
 
 step "each unit with the private headers it includes included first, in either order"
 for unit in computations bulk_computations; do
