@@ -43,9 +43,10 @@ for unit in computations bulk_computations; do
   compile -c "$source/src/$unit.cpp" -o "$work/$unit.o" || abort "$unit.cpp does not compile"
   code "$work/$unit.o" >"$work/$unit.code"
   # The headers of the library's own that the unit includes, but the -inl.h files, which it
-  # includes once for each instruction set.
-  compile -MM "$source/src/$unit.cpp" | tr ' \\' '\n\n' | grep "^$source/src/.*\.h$" |
-    grep -v -- '-inl\.h$' | sed "s|^$source/src/||" >"$work/forward"
+  # includes once for each instruction set; each once, in the order first included.
+  compile -H -fsyntax-only "$source/src/$unit.cpp" 2>&1 | sed -n 's/^\.\.* //p' |
+    grep -F "$source/src/" | grep '\.h$' | grep -v -- '-inl\.h$' | sed "s|^$source/src/||" |
+    awk '!seen[$0]++' >"$work/forward"
   [ -s "$work/forward" ] || abort "no private header found in $unit.cpp"
   sed -n '1!G;h;$p' "$work/forward" >"$work/backward"
   for order in forward backward; do
