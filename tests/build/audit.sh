@@ -64,8 +64,9 @@ rules() {
       # loads and stores of doubles (fldl, fstpl) change no value.
       x87_rounding=$(mnemonics 'fi?(add|sub|subr|mul|div|divr)[pls]?|f(sqrt|prem1?|scale|rndint|sin|cos|sincos|ptan|patan|yl2xp?1?|2xm1|xtract|chs|abs|tst|xam)|f(u?com(i|ip|p|pp)?|icomp?)[sl]?|fi(ld|st|stp|sttp)(s|l|ll)?|fstp?s|fb(ld|stp)')
       case $1 in
-        # Every x87 instruction starts with f, and x86-64 needs none.
-        *x86-64) x87='^f' ;;
+        # Every x87 instruction starts with f, and x86-64 needs none; but fwait, which computes
+        # nothing, and which Clang puts after each asm statement under strict exceptions.
+        *x86-64) x87='^f([^w]|w[^a]|wa[^i]|wai[^t]|wait.)' ;;
         # The 32-bit calling convention returns a double on the x87 stack: loads and stores.
         *) x87=$x87_rounding ;;
       esac

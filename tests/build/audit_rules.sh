@@ -161,7 +161,7 @@ need "$nm" "$package"
 case $group in
   x86_64)
     cat <<'EOF'
-processor clean vaddsd %xmm1,%xmm0,%xmm0;vsubpd %ymm1,%ymm0,%ymm0;haddpd %xmm1,%xmm0;dppd $0x31,%xmm1,%xmm0;vxorpd %xmm1,%xmm1,%xmm1;vldmxcsr (%rdi)
+processor clean vaddsd %xmm1,%xmm0,%xmm0;vsubpd %ymm1,%ymm0,%ymm0;haddpd %xmm1,%xmm0;dppd $0x31,%xmm1,%xmm0;vxorpd %xmm1,%xmm1,%xmm1;vldmxcsr (%rdi);stmxcsr (%rdi);fwait
 processor clean-alone vdivpd %ymm2,%ymm1,%ymm0;vmulpd %ymm2,%ymm1,%ymm0
 processor contracted vfmadd231sd %xmm2,%xmm1,%xmm0
 processor contracted vfnmsub132pd %ymm2,%ymm1,%ymm0
@@ -175,6 +175,7 @@ processor contracted vrcp28sd %xmm2,%xmm1,%xmm0
 processor contracted vexp2pd %zmm1,%zmm0
 processor contracted vrsqrtph %zmm1,%zmm0
 processor x87 fldl (%rdi)
+processor x87 fwait;fld1
 processor other addss %xmm1,%xmm0
 processor other vdivph %zmm2,%zmm1,%zmm0
 processor other haddps %xmm1,%xmm0

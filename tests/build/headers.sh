@@ -28,13 +28,14 @@ for header in $headers; do
 done
 
 # code OBJECT: its machine code, function by function in the order of their names, without the
-# addresses, which the order the compiler laid the functions out in changes (a jump's or call's
-# target is kept as its symbol and offset).
+# addresses and the targets of jumps and calls, which the order the compiler laid the functions
+# out in changes.
 code() {
   "$objdump" -d --no-show-raw-insn "$1" | awk '
     /^[0-9a-f]+ <.*>:$/ { name = $2; next }
     /^ *[0-9a-f]+:[ \t]/ {
-      sub(/^ *[0-9a-f]+:[ \t]*/, ""); gsub(/[0-9a-f]+ </, "<"); print name "\t" $0
+      sub(/^ *[0-9a-f]+:[ \t]*/, ""); sub(/[ \t]*#.*/, ""); gsub(/[0-9a-f]+ <[^>]*>/, "<target>")
+      print name "\t" $0
     }' | LC_ALL=C sort -s -t "$(printf '\t')" -k1,1
 }
 
