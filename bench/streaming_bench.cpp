@@ -7,7 +7,8 @@
 // program that converts the same arrays again and again finds it (a round after a streaming one
 // finds the results out of the cache); each figure is the median of the rounds after the first of
 // each block, a round timed from the threads' start to the last one's end.
-// Usage: streaming_bench [THREADS...]   (default 1 2 4; pin it with taskset to as many cores)
+// Usage: streaming_bench [--mib SIZE,...] [THREADS...]   (default 1 2 4 threads, and sizes from
+//        1 to 256 MiB; pin it with taskset to as many cores as threads)
 
 #include <computation/bulk_computations.h>
 
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <random>
 #include <string>
@@ -141,8 +141,18 @@ double median(std::vector<double> times) {
 
 int main(int argc, char** argv) {
   std::vector<std::size_t> crews;
+  std::vector<std::size_t> sizes = {1, 2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 128, 256};
   for (int i = 1; i < argc; ++i) {
-    crews.push_back(std::strtoul(argv[i], nullptr, 10));
+    if (std::string(argv[i]) == "--mib" && i + 1 < argc) {
+      sizes.clear();
+      for (const char* at = argv[++i]; *at != '\0';) {
+        char* end = nullptr;
+        sizes.push_back(std::strtoul(at, &end, 10));
+        at = *end == ',' ? end + 1 : end;
+      }
+    } else {
+      crews.push_back(std::strtoul(argv[i], nullptr, 10));
+    }
   }
   if (crews.empty()) {
     crews = {1, 2, 4};
@@ -153,8 +163,7 @@ int main(int argc, char** argv) {
   std::printf("%8s %8s %10s %10s %10s %12s %s\n", "threads", "MiB", "unit ms", "cache ms",
               "stream ms", "unit/better", "better");
   for (const std::size_t threads : crews) {
-    for (const std::size_t mebibytes :
-         std::initializer_list<std::size_t>{1, 2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 128, 256}) {
+    for (const std::size_t mebibytes : sizes) {
       const std::size_t total = (mebibytes << 20U) / sizeof(double);
       Crew crew(threads, total);
       // Blocks of enough rounds to move about a GiB, at least four, three blocks of each way.

@@ -15,9 +15,7 @@ void convert(Conversion conversion, const double* values, double* results,
   if (count == 0) {
     return;
   }
-  const LargeCall call(count);
-  convertOn(widest(), planFor(values, results, count, streamingThreshold(call.underWay())),
-            conversion, values, results, count);
+  convertAsTheUnitDoes(conversion, values, results, count);
 }
 
 }  // namespace

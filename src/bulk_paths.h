@@ -134,41 +134,36 @@ inline Plan planFor(const double* values, const double* results, std::size_t cou
 }
 
 // The calls of the unit under way at once, on every thread, that move enough to share the cache
-// with the others: counted while one such call lasts, by the compilers' atomic operations, which
-// unlike <atomic>'s define no function of the standard library's in the unit at -O0.
+// with the others: counted while each lasts, by the compilers' atomic operations, which unlike
+// <atomic>'s define no function of the standard library's in the unit at -O0.
 inline std::size_t largeCallsUnderWay = 0;
 class LargeCall {
  public:
   // A call that moves less than this counts for nothing: next to the cache it cannot matter, and
-  // its count would cost more than it.
+  // counting it would cost more than it.
   static constexpr std::size_t smallest = std::size_t{1} << 20U;
-
-  explicit LargeCall(std::size_t count) noexcept
-      : counted_(count >= smallest / (2 * sizeof(double))),
-        underWay_(counted_ ? __atomic_add_fetch(&largeCallsUnderWay, 1, __ATOMIC_RELAXED) : 1) {}
-  ~LargeCall() {
-    if (counted_) {
-      __atomic_sub_fetch(&largeCallsUnderWay, 1, __ATOMIC_RELAXED);
-    }
+  static constexpr bool large(std::size_t count) noexcept {
+    return count >= smallest / (2 * sizeof(double));
   }
+
+  LargeCall() noexcept { __atomic_add_fetch(&largeCallsUnderWay, 1, __ATOMIC_RELAXED); }
+  ~LargeCall() { __atomic_sub_fetch(&largeCallsUnderWay, 1, __ATOMIC_RELAXED); }
   LargeCall(const LargeCall&) = delete;
   LargeCall& operator=(const LargeCall&) = delete;
   LargeCall(LargeCall&&) = delete;
   LargeCall& operator=(LargeCall&&) = delete;
 
-  // How many, this one among them, when it began.
-  [[nodiscard]] std::size_t underWay() const noexcept { return underWay_; }
-
- private:
-  bool counted_;
-  std::size_t underWay_;
+  // How many are under way now, this one among them.
+  static std::size_t underWay() noexcept {
+    return __atomic_load_n(&largeCallsUnderWay, __ATOMIC_RELAXED);
+  }
 };
 
-// What a call may move before it streams its results, as the rule measured on the processors
-// here has it (bench/streaming_bench.cpp): its share of the last-level cache, where the
-// processor says how large it is, among the large calls under way; calls that stream their
-// results leave the cache to the values, and save reading the results' lines in first, but
-// write them to memory. Never, elsewhere.
+// What a call may move before it streams its results: its share of the last-level cache, where
+// the processor says how large it is, among the large calls under way. A call that streams
+// leaves the cache to the values and saves reading the results' lines in first, but writes them
+// to memory: measured on x86 (bench/streaming_bench.cpp), it is the faster past about the
+// cache's size of what all the calls under way move, and slower before. Never, elsewhere.
 inline std::size_t streamingThreshold(std::size_t underWay) noexcept {
 #if COMPUTATIONS_X86_SSE
   const std::size_t cache = machine().lastLevelCache;
@@ -187,6 +182,30 @@ inline std::size_t streamingThreshold(std::size_t underWay) noexcept {
 inline void convertOn(const Path& path, Plan plan, Conversion conversion, const double* values,
                       double* results, std::size_t count) noexcept {
   path.run(conversion, values, results, count, plan);
+}
+
+// count values converted into results as the unit does: on the widest path, walking the arrays as
+// their places say; a large call upward in blocks, each streamed or not as the large calls under
+// way when it starts share the cache, so that of calls that start at once but not at the same
+// instant, the first streams too once the others have begun.
+inline void convertAsTheUnitDoes(Conversion conversion, const double* values, double* results,
+                                 std::size_t count) noexcept {
+  const Path& path = widest();
+  const Plan walk = planFor(values, results, count, SIZE_MAX);
+  if (walk == Plan::downward || !LargeCall::large(count)) {
+    convertOn(path, planFor(values, results, count, streamingThreshold(1)), conversion, values,
+              results, count);
+    return;
+  }
+  const LargeCall call;
+  constexpr std::size_t block = LargeCall::smallest / sizeof(double);
+  for (std::size_t done = 0; done < count; done += block) {
+    const std::size_t n = count - done < block ? count - done : block;
+    const bool stream = planFor(values, results, count,
+                                streamingThreshold(LargeCall::underWay())) == Plan::streaming;
+    convertOn(path, stream ? Plan::streaming : Plan::upward, conversion, values + done,
+              results + done, n);
+  }
 }
 
 }  // namespace

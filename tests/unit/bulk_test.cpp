@@ -506,27 +506,63 @@ TEST(BulkPlan, FollowsItsRuleAroundTheThreshold) {
 
 // The calls under way at once that move enough to share the cache, which divide it among them:
 // counted while each lasts, the small ones not at all.
-TEST(BulkPlan, SharesTheCacheAmongTheLargeCallsUnderWay) {
+TEST(BulkPlan, CountsTheLargeCallsUnderWay) {
   using computation::LargeCall;
   constexpr std::size_t large = LargeCall::smallest / (2 * sizeof(double));
-  const LargeCall small(large - 1);
-  EXPECT_EQ(small.underWay(), 1U);
+  EXPECT_FALSE(LargeCall::large(large - 1));
+  EXPECT_TRUE(LargeCall::large(large));
+  const std::size_t before = LargeCall::underWay();
   {
-    const LargeCall first(large);
-    EXPECT_EQ(first.underWay(), 1U);
-    const LargeCall second(large);
-    EXPECT_EQ(second.underWay(), 2U);
-    const LargeCall tiny(1);
-    EXPECT_EQ(tiny.underWay(), 1U);
+    const LargeCall first;
+    EXPECT_EQ(LargeCall::underWay(), before + 1);
+    const LargeCall second;
+    EXPECT_EQ(LargeCall::underWay(), before + 2);
   }
-  const LargeCall after(large);
-  EXPECT_EQ(after.underWay(), 1U);
+  EXPECT_EQ(LargeCall::underWay(), before);
 #if COMPUTATIONS_X86_SSE
   const std::size_t cache = computation::machine().lastLevelCache;
   if (cache != 0) {
     EXPECT_EQ(computation::streamingThreshold(4), cache / 4);
   }
 #endif
+}
+
+// A large call converts its arrays in blocks, each streamed or not as the calls under way share
+// the cache: every result across the blocks' edges is the single-value unit's, with the arrays
+// separate, misaligned, in place and overlapping, storing into the cache and, with many other
+// large calls under way, streaming.
+TEST(BulkConversions, GiveTheSingleValueResultsAcrossTheirBlocks) {
+  constexpr std::size_t block = computation::LargeCall::smallest / sizeof(double);
+  constexpr std::size_t count = 2 * block + block / 2 + 3;
+  const std::vector<double> inputs = varied(count);
+  BulkComputations bulk;
+  Mismatches mismatches;
+  for (const bool othersUnderWay : {false, true}) {
+    std::optional<std::array<computation::LargeCall, 64>> others;
+    if (othersUnderWay) {
+      others.emplace();
+    }
+    for (const std::size_t index : {testconversions::toFahrenheit, testconversions::toMiles}) {
+      const Conversion& c = conversions.at(index);
+      const std::vector<double> wanted = expected(c, inputs);
+      // The values at 1 in a buffer, the results at 0 (overlapping, below), 1 (in place) or at
+      // 2 in a buffer of their own (separate, and misaligned against the values).
+      for (const int layout : {0, 1, 2}) {
+        std::vector<double> buffer(count + 2);
+        std::vector<double> separate(count + 2);
+        std::copy(inputs.begin(), inputs.end(), buffer.begin() + 1);
+        double* results = layout == 2 ? separate.data() + 2 : buffer.data() + layout;
+        (bulk.*c.bulk)(buffer.data() + 1, results, count, c.flag);
+        const std::string where =
+            c.name() + (othersUnderWay ? ", streaming" : "") + ", layout " + std::to_string(layout);
+        for (std::size_t i = 0; i < count; ++i) {
+          mismatches.check(where + ", result " + std::to_string(i), inputs[i], results[i],
+                           wanted[i]);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches.count(), 0);
 }
 
 }  // namespace
