@@ -5,9 +5,9 @@
 //
 // Where the processor's arithmetic rounds once (target.h decides, and every region compiled for
 // another instruction set has it), each operation is the processor's own, between opaque()
-// statements that the optimiser cannot see through. Elsewhere each operation is the
-// library's own integer arithmetic (binary64.h), on the bit patterns, which no optimiser can fuse,
-// regroup or replace with another rounding.
+// statements that the optimiser cannot see through. Elsewhere each operation is the library's own
+// integer arithmetic (binary64.h), on the bit patterns, which no optimiser can fuse, regroup or
+// replace with another rounding.
 //
 // Included at file scope once for each instruction set, with COMPUTATIONS_TARGET naming its
 // namespace (and, for a region compiled for another set, COMPUTATIONS_TARGET_SET naming the set,
@@ -16,13 +16,14 @@
 //
 // Private to the library's sources.
 
+#include "target.h"  // first, as it ends a compilation under an earlier standard than C++17
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "binary64.h"
-#include "target.h"
 
 #ifndef COMPUTATIONS_TARGET
 #error "define COMPUTATIONS_TARGET, the namespace of an instruction set, before including this"

@@ -8,13 +8,14 @@
 //
 // Private to the library's sources.
 
+#include "target.h"  // first, as it ends a compilation under an earlier standard than C++17
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "formulas-inl.h"
 #include "fp_environment.h"
-#include "target.h"
 
 // What every set's loops share, once.
 #ifndef COMPUTATIONS_SRC_BULK_KERNELS_SHARED

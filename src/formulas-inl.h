@@ -1,7 +1,7 @@
 // The six conversions, each a fixed sequence of IEEE 754 binary64 operations rounded to nearest on
 // its own, on the constants below: what both units compute, so that they give the same bits.
-// Each step is one operation of the arithmetic arithmetic-inl.h gives this instruction set, on
-// one double or on a vector of them, whose lanes IEEE 754 rounds as it rounds one double.
+// Each step is one operation of this instruction set's arithmetic (arithmetic-inl.h), on one
+// double or on a vector of them, whose lanes IEEE 754 rounds as it rounds one double.
 //
 // Included as arithmetic-inl.h is, once for each instruction set.
 //
