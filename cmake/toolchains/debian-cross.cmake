@@ -19,6 +19,10 @@ if(COMPUTATIONS_CROSS_QEMU)
 else()
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 endif()
+# Debian builds each glibc for one float ABI, whose headers then ask, under another (a soft-float
+# option, compiled only since no libc here links it), for a list of the functions glibc leaves
+# unimplemented: glibc-stubs/ holds those lists, empty, as nothing compiled here reads them.
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR}/glibc-stubs)
 set(CMAKE_FIND_ROOT_PATH /usr/${COMPUTATIONS_CROSS_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
