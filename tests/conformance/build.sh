@@ -37,8 +37,9 @@ source=$(cd "$(dirname "$0")/../.." && pwd)
 log=$folder.log
 
 # The tests that configure the project afresh with settings of their own: what they check is the
-# build system, which the normal test command proves, not the flags or processor of each build.
-not_here='^build\.(unity|gtest_from_source|libcxx|user_fast_math|shared|toolchains)$'
+# build system, which the normal test command proves, not the flags or processor of each build;
+# and the table's quick lines, which are builds of this run's own.
+not_here='^build\.(unity|gtest_from_source|libcxx|user_fast_math|shared|toolchains|arithmetic\..*)$'
 
 if [ -f "$source/cmake/toolchains/$toolchain.cmake" ]; then
   compiler=-DCMAKE_TOOLCHAIN_FILE=$source/cmake/toolchains/$toolchain.cmake
