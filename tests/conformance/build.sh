@@ -116,7 +116,8 @@ case $kind in
     [ -n "$refusal" ] && set -- "$@" -DBY_HAND_REFUSAL="$refusal"
     run "$cmake" --fresh -S "$source/tests/conformance/by-hand" -B "$folder" -G Ninja \
       "$compiler" -DBY_HAND_FLAGS="$flags" -DBY_HAND_MUST="$must" "$@"
-    run "$cmake" --build "$folder"
+    # One compiler at a time, as the builds themselves run side by side.
+    run "$cmake" --build "$folder" -j 1
     tests -V
     case $must in
       refused)
