@@ -26,10 +26,18 @@ endif()
 # would raise the target's baseline: a 32-bit build without SSE2 runs on any i686. The question
 # is put to the compiler, with the user's flags, which knows its target (-m32, --target=, several
 # macOS architectures at once), rather than read from the host's name.
+#
+# Each question below is compiled as the library is: with the user's flags (CMAKE_CXX_FLAGS, which
+# the checks pass on) and the options a toolchain file gives every target before this file is read
+# (the microcontrollers' -mcpu and -mfpu, which decide their arithmetic); options written as
+# generator expressions, which a check cannot evaluate, are left out.
 include(CheckCXXSourceCompiles)
+get_directory_property(computations_target_options COMPILE_OPTIONS)
+list(FILTER computations_target_options EXCLUDE REGEX "\\$<")
 block()
   # Compiled only, not linked: a cross build may have no libraries to link with yet.
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  string(JOIN " " CMAKE_REQUIRED_FLAGS ${computations_target_options})
   check_cxx_source_compiles([[
 #if !defined(__i386__) && !defined(__x86_64__)
 #error "not x86"
@@ -94,14 +102,15 @@ endfunction()
 # this project's options (fast-math, -ffinite-math-only), as the tests that compile them so ask.
 block()
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  string(JOIN " " CMAKE_REQUIRED_FLAGS ${computations_target_options})
   set(CMAKE_REQUIRED_QUIET ON)
-  unset(COMPUTATIONS_USER_FLAGS_KEEP_NANS CACHE)
+  unset(COMPUTATIONS_USER_FLAGS_WITHOUT_FAST_MATH CACHE)
   check_cxx_source_compiles([[
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
 #error "fast-math"
 #endif
 int main() { return 0; }
-]] COMPUTATIONS_USER_FLAGS_KEEP_NANS)
+]] COMPUTATIONS_USER_FLAGS_WITHOUT_FAST_MATH)
 endblock()
 
 # Which arithmetic the library's sources choose with these options, this compiler and the user's
@@ -109,7 +118,8 @@ endblock()
 # build on x87 takes SSE2 at run time, in COMPUTATIONS_ARITHMETIC.
 block()
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-  string(JOIN " " CMAKE_REQUIRED_FLAGS ${COMPUTATIONS_EXACT_MATH_OPTIONS})
+  string(JOIN " " CMAKE_REQUIRED_FLAGS ${computations_target_options}
+    ${COMPUTATIONS_EXACT_MATH_OPTIONS})
   set(CMAKE_REQUIRED_INCLUDES ${PROJECT_SOURCE_DIR}/src)
   # The library's standard, which a compiler's default (C++14 for Clang 14) would refuse.
   set(CMAKE_CXX_STANDARD 17)

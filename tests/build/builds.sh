@@ -142,12 +142,13 @@ case $build in
     for file in "$source"/cmake/toolchains/*.cmake; do
       name=$(basename "$file" .cmake)
       [ "$name" = debian-cross ] && continue  # the part the others share
-      # The compiler each names: a Debian cross compiler, MinGW-w64's (whose headers and
-      # libraries Clang's build takes too), Emscripten's, or else the bare-metal Arm one.
+      # The compiler each names: a Debian cross compiler (whose headers and libraries Clang's
+      # build takes too), MinGW-w64's (likewise), Emscripten's, or else the bare-metal Arm one.
       triple=$(sed -n 's/^set(COMPUTATIONS_CROSS_TRIPLE \([^)]*\))$/\1/p' "$file")
       mingw=$(sed -n 's/^set(COMPUTATIONS_MINGW_TRIPLE \([^)]*\))$/\1/p' "$file")
       if [ -n "$triple" ]; then
         need "$triple-g++" "g++-$triple"
+        grep -q '^set(COMPUTATIONS_CROSS_CLANG ON)$' "$file" && need clang++ clang
       elif [ -n "$mingw" ]; then
         need "$mingw-g++-posix" "g++-mingw-w64-$(echo "${mingw%%-*}" | tr _ -)"
         grep -q '^set(COMPUTATIONS_MINGW_CLANG ON)$' "$file" && need clang++ clang

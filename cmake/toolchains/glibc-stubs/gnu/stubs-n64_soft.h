@@ -1,0 +1,1 @@
+// Empty: see debian-cross.cmake.
