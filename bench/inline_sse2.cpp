@@ -65,8 +65,9 @@ void toRadians(const double* in, double* out, std::size_t count) {
 
 }  // namespace
 
-const Loop loops[6] = {toFahrenheit, toCelsius, toMiles, toKilometres, toDegrees, toRadians};
-const Function functions[6] = {toFahrenheitOne, toCelsiusOne, toMilesOne,
-                               toKilometresOne, toDegreesOne, toRadiansOne};
+const std::array<Loop, 6> loops = {toFahrenheit, toCelsius, toMiles,
+                                   toKilometres, toDegrees, toRadians};
+const std::array<Function, 6> functions = {toFahrenheitOne, toCelsiusOne, toMilesOne,
+                                           toKilometresOne, toDegreesOne, toRadiansOne};
 
 }  // namespace inlined

@@ -6,6 +6,7 @@
 #ifndef COMPUTATIONS_BENCH_INLINE_SSE2_H
 #define COMPUTATIONS_BENCH_INLINE_SSE2_H
 
+#include <array>
 #include <cstddef>
 
 namespace inlined {
@@ -13,8 +14,8 @@ namespace inlined {
 using Loop = void (*)(const double* in, double* out, std::size_t count);
 using Function = double (*)(double value);
 // In the order of the conversions' table.
-extern const Loop loops[6];
-extern const Function functions[6];
+extern const std::array<Loop, 6> loops;
+extern const std::array<Function, 6> functions;
 
 }  // namespace inlined
 

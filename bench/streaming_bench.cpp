@@ -13,13 +13,15 @@
 #include <computation/bulk_computations.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iomanip>
+#include <iostream>
 #include <mutex>
 #include <random>
 #include <string>
@@ -71,6 +73,8 @@ class Crew {
   }
   Crew(const Crew&) = delete;
   Crew& operator=(const Crew&) = delete;
+  Crew(Crew&&) = delete;
+  Crew& operator=(Crew&&) = delete;
   ~Crew() {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
@@ -137,51 +141,69 @@ double median(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
+// One size on one crew: the median time of each way, and the unit's over the better forced one.
+void measure(std::size_t threads, std::size_t mebibytes) {
+  const std::size_t total = (mebibytes << 20U) / sizeof(double);
+  Crew crew(threads, total);
+  // Blocks of enough rounds to move about a GiB, at least four, three blocks of each way.
+  const std::size_t rounds = std::max<std::size_t>(4, (std::size_t{1} << 10U) / mebibytes);
+  std::array<std::vector<double>, 3> times;
+  for (int block = 0; block < 3; ++block) {
+    for (const Way way : {Way::unit, Way::cache, Way::stream}) {
+      crew.round(way);
+      for (std::size_t r = 1; r < rounds; ++r) {
+        times.at(static_cast<std::size_t>(way)).push_back(crew.round(way));
+      }
+    }
+  }
+  const double unit = median(times[0]);
+  const double cache = median(times[1]);
+  const double stream = median(times[2]);
+  std::cout << std::fixed << std::setw(8) << threads << ' ' << std::setw(8) << mebibytes << ' '
+            << std::setprecision(3) << std::setw(10) << unit * 1e3 << ' ' << std::setw(10)
+            << cache * 1e3 << ' ' << std::setw(10) << stream * 1e3 << ' ' << std::setw(12)
+            << unit / std::min(cache, stream) << ' ' << (cache <= stream ? "cache" : "stream")
+            << '\n';
+}
+
+// "1,4,16": the sizes, in MiB.
+std::vector<std::size_t> sizesFrom(const char* list) {
+  std::vector<std::size_t> sizes;
+  for (const char* at = list; *at != '\0';) {
+    char* end = nullptr;
+    sizes.push_back(std::strtoul(at, &end, 10));
+    at = *end == ',' ? end + 1 : end;
+  }
+  return sizes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::size_t> crews;
   std::vector<std::size_t> sizes = {1, 2, 4, 6, 8, 12, 16, 24, 32, 48, 64, 128, 256};
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--mib" && i + 1 < argc) {
-      sizes.clear();
-      for (const char* at = argv[++i]; *at != '\0';) {
-        char* end = nullptr;
-        sizes.push_back(std::strtoul(at, &end, 10));
-        at = *end == ',' ? end + 1 : end;
-      }
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--mib" && i + 1 < arguments.size()) {
+      sizes = sizesFrom(arguments[++i].c_str());
     } else {
-      crews.push_back(std::strtoul(argv[i], nullptr, 10));
+      crews.push_back(std::strtoul(arguments[i].c_str(), nullptr, 10));
     }
   }
   if (crews.empty()) {
     crews = {1, 2, 4};
   }
-  std::printf("path %s, last-level cache %zu MiB, streaming a call that moves more than %zu MiB\n",
-              computation::widest().name, computation::machine().lastLevelCache >> 20U,
-              computation::streamingThreshold(1) >> 20U);
-  std::printf("%8s %8s %10s %10s %10s %12s %s\n", "threads", "MiB", "unit ms", "cache ms",
-              "stream ms", "unit/better", "better");
+  std::cout << "path " << computation::widest().name << ", last-level cache "
+            << (computation::machine().lastLevelCache >> 20U)
+            << " MiB, streaming a call that moves more than "
+            << (computation::streamingThreshold(1) >> 20U) << " MiB\n";
+  std::cout << std::setw(8) << "threads" << ' ' << std::setw(8) << "MiB" << ' ' << std::setw(10)
+            << "unit ms" << ' ' << std::setw(10) << "cache ms" << ' ' << std::setw(10)
+            << "stream ms" << ' ' << std::setw(12) << "unit/better"
+            << " better\n";
   for (const std::size_t threads : crews) {
     for (const std::size_t mebibytes : sizes) {
-      const std::size_t total = (mebibytes << 20U) / sizeof(double);
-      Crew crew(threads, total);
-      // Blocks of enough rounds to move about a GiB, at least four, three blocks of each way.
-      const std::size_t rounds = std::max<std::size_t>(4, (std::size_t{1} << 10U) / mebibytes);
-      std::vector<double> times[3];
-      for (int block = 0; block < 3; ++block) {
-        for (const Way way : {Way::unit, Way::cache, Way::stream}) {
-          crew.round(way);
-          for (std::size_t r = 1; r < rounds; ++r) {
-            times[static_cast<int>(way)].push_back(crew.round(way));
-          }
-        }
-      }
-      const double u = median(times[0]);
-      const double c = median(times[1]);
-      const double s = median(times[2]);
-      std::printf("%8zu %8zu %10.3f %10.3f %10.3f %12.3f %s\n", threads, mebibytes, u * 1e3,
-                  c * 1e3, s * 1e3, u / std::min(c, s), c <= s ? "cache" : "stream");
+      measure(threads, mebibytes);
     }
   }
 }

@@ -62,6 +62,7 @@ using Pack = Scalar;
 // Stores a vector of results, into the cache or, with a streaming store, past it. Function
 // objects rather than lambdas, which the regions' pragmas do not reach with every compiler.
 struct Store {
+  // NOLINTNEXTLINE(readability-non-const-parameter): written, by the instruction
   [[gnu::always_inline]] void operator()(double* to, Pack pack) const noexcept { store(to, pack); }
 };
 
@@ -116,6 +117,7 @@ template <typename F>
 // themselves: GCC inlines none of <immintrin.h>'s into a region of a 32-bit x86 whose doubles it
 // computes on SSE2 unlike the header's own functions. Each in both of the assembler's syntaxes.
 struct StreamStore {
+  // NOLINTNEXTLINE(readability-non-const-parameter): written, by the instruction
   [[gnu::always_inline]] void operator()(double* to, Pack pack) const noexcept {
     using Place = Pack __attribute__((may_alias));
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the vector's place, as its type
