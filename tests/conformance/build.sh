@@ -38,8 +38,9 @@ log=$folder.log
 
 # The tests that configure the project afresh with settings of their own: what they check is the
 # build system, which the normal test command proves, not the flags or processor of each build;
-# and the table's quick lines, which are builds of this run's own.
-not_here='^build\.(unity|gtest_from_source|libcxx|user_fast_math|shared|toolchains|arithmetic\..*)$'
+# the table's quick lines, which are builds of this run's own; and the audit's own rules, held on
+# objects of their own, the same in every build.
+not_here='^build\.(unity|gtest_from_source|libcxx|user_fast_math|shared|toolchains|arithmetic\..*|audit_rules\..*)$'
 
 if [ -f "$source/cmake/toolchains/$toolchain.cmake" ]; then
   compiler=-DCMAKE_TOOLCHAIN_FILE=$source/cmake/toolchains/$toolchain.cmake
@@ -78,7 +79,8 @@ run() {
 tests() {
   printf '$ %s\n' "$(quoted "$ctest" --test-dir "$folder" "$@")" >>"$log"
   "$ctest" --test-dir "$folder" --output-on-failure "$@" >>"$log" 2>&1 && return
-  "$ctest" --test-dir "$folder" -N -V --rerun-failed 2>/dev/null |
+  # The same options, so that the failed tests' numbers name the same tests.
+  "$ctest" --test-dir "$folder" -N -V --rerun-failed "$@" 2>/dev/null |
     sed -n 's/^[0-9]*: Test command: /FAILED: /p'
   failed
 }
