@@ -1,5 +1,5 @@
-// The four operations of the library's own binary64 arithmetic, by name, and the same operations
-// on the processor's doubles, for the tests that hold the one against the other.
+// The four operations of the library's own binary64 arithmetic, by name (hardware.h has the same
+// operations on the processor's doubles, for the tests that hold the one against the other).
 
 #ifndef COMPUTATIONS_TESTS_SUPPORT_OPERATIONS_H
 #define COMPUTATIONS_TESTS_SUPPORT_OPERATIONS_H
@@ -34,24 +34,6 @@ inline std::uint64_t own(Operation operation, std::uint64_t a, std::uint64_t b) 
       return computation::binary64::multiply<Double>(a, b);
     case Operation::divide:
       return computation::binary64::divide<Double>(a, b);
-  }
-  return 0;
-}
-
-// The processor's operation, computed here at run time on these very operands (volatile).
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the operands, in the operation's order
-inline double hardware(Operation operation, double a, double b) {
-  const volatile double x = a;
-  const volatile double y = b;
-  switch (operation) {
-    case Operation::add:
-      return x + y;
-    case Operation::subtract:
-      return x - y;
-    case Operation::multiply:
-      return x * y;
-    case Operation::divide:
-      return x / y;
   }
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bits.h"
+#include "hardware.h"
 #include "operands.h"
 #include "operations.h"
 #include "target.h"

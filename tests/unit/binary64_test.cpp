@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bits.h"
+#include "hardware.h"
 #include "operands.h"
 #include "operations.h"
 #include "target.h"
