@@ -10,6 +10,11 @@ if(COMPUTATIONS_CROSS_CLANG)
   set(CMAKE_CXX_COMPILER clang++)
   set(CMAKE_C_COMPILER_TARGET ${COMPUTATIONS_CROSS_TRIPLE})
   set(CMAKE_CXX_COMPILER_TARGET ${COMPUTATIONS_CROSS_TRIPLE})
+  # The GNU binutils of the triple read the objects: LLVM 14's objdump decodes only the
+  # instructions of the processor it is told, and shows others (SPARC's fused multiply-adds,
+  # s390x's vector rounding) as <unknown>, which the audit cannot see into.
+  find_program(CMAKE_OBJDUMP ${COMPUTATIONS_CROSS_TRIPLE}-objdump)
+  find_program(CMAKE_NM ${COMPUTATIONS_CROSS_TRIPLE}-nm)
 else()
   set(CMAKE_C_COMPILER ${COMPUTATIONS_CROSS_TRIPLE}-gcc)
   set(CMAKE_CXX_COMPILER ${COMPUTATIONS_CROSS_TRIPLE}-g++)

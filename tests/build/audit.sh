@@ -107,8 +107,14 @@ rules() {
       other=$(mnemonics 'f(add|sub|mul|div|sqrt)s\.?|fsqrt\.?|x[sv](add|sub|mul|div|sqrt)sp|x[sv]sqrtdp|xs(add|sub|mul|div|sqrt)qpo?|v(add|sub)fp|frsp\.?|xsrsp|fcti[dw]u?z?\.?|fcfidu?s?\.?|fri[nzpm]\.?|x[sv]cv[a-z0-9]+|x[sv]r[sd]pi[cmpz]?|xsrqpix?|vrfi[nzpm]|vc(fs|fu|ts|tu)x[s]?')
       # SPE's doubles and singles (efdadd, efsmul, evfsadd), in a reading of the code as the
       # e500's: SPE's opcodes are AltiVec's, which objdump reads them as unless the object says
-      # it is the e500's.
-      case $1 in elf32-*) readings=-Me500 ;; esac
+      # it is the e500's (GNU objdump's -Me500, LLVM's --mattr=+spe).
+      case $1 in
+        elf32-*) if "$objdump" --version 2>/dev/null | grep -q LLVM; then
+          readings=--mattr=+spe
+        else
+          readings=-Me500
+        fi ;;
+      esac
       arithmetic_code="$(mnemonics 'f(add|sub|mul|div|n?madd|n?msub|sqrt|re|rsqrte|cfid[a-z]*|cti[dw][a-z]*|rsp|cmp[uo])s?\.?|x[sv](add|sub|mul|div|n?madd[am]|n?msub[am]|sqrt|cvdp[a-z]*|cmp[a-z]*)dp|ef[ds][a-z]+|evfs[a-z]+')|$contracted|$other"
       ;;
     elf64-s390)
@@ -234,10 +240,24 @@ fi
 # in a namespace sse2 (not those that only name one of them among their template's arguments).
 : >"$work/instructions"
 : >"$work/sse2"
+# LLVM's objdump decodes only the instructions of the processor it is told, and shows the others
+# as <unknown>: every extension the rules name, for the processors Clang builds for here.
+llvm_options=
+if "$objdump" --version 2>/dev/null | grep -q LLVM; then
+  case $format in
+    elf64-s390) llvm_options=--mcpu=z15 ;;
+    elf64-sparc) llvm_options=--mattr=+vis,+vis2,+vis3 ;;
+  esac
+fi
 for reading in '' $readings; do
   # shellcheck disable=SC2086 # a reading is one option, or none
-  "$objdump" -d -C --no-show-raw-insn $reading "$@" >"$work/code" 2>&1 ||
+  "$objdump" -d -C --no-show-raw-insn $llvm_options $reading "$@" >"$work/code" 2>&1 ||
     abort "$objdump cannot disassemble $*"
+  # An instruction that objdump cannot decode is one that no rule sees.
+  if [ -z "$reading" ] && grep -Eq ':[[:space:]]+(\(bad\)|<unknown>)[[:space:]]*$' "$work/code"; then
+    abort "$objdump cannot decode every instruction of $*: $(grep -Ec \
+      ':[[:space:]]+(\(bad\)|<unknown>)[[:space:]]*$' "$work/code") instructions that no rule sees"
+  fi
   # An instruction's line is its address, a colon, blanks, then its mnemonic and operands (GNU
   # and LLVM objdump), here with single blanks and none after a comma; a function's, its address
   # and its name in angle brackets, then a colon.

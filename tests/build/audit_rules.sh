@@ -27,6 +27,7 @@ expectation() {
     lto) echo "link-time optimisation's intermediate code" ;;
     stripped) echo 'has no symbols' ;;
     format) echo 'no audit rules for the file format' ;;
+    decode) echo 'cannot decode every instruction' ;;
     *) abort "unknown expectation: $1" ;;
   esac
 }
@@ -198,6 +199,7 @@ processor stripped
 processor clean@archive
 processor routine@archive call __muldf3
 own clean imul %rsi,%rdi;mov %rdi,%rax;movq %rax,%xmm0;xorpd %xmm1,%xmm1;fldz;fstpl (%rsp)
+own decode mov %rdi,%rax;.byte 0xd6
 own arithmetic mulsd %xmm1,%xmm0
 own arithmetic vscalefsd %xmm2,%xmm1,%xmm0
 own arithmetic vfmadd213pd %ymm2,%ymm1,%ymm0
