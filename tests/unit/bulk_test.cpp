@@ -491,7 +491,7 @@ TEST(BulkPlan, FollowsItsRuleAroundTheThreshold) {
 #else
   constexpr Plan large = Plan::upward;
 #endif
-  constexpr std::size_t threshold = 2 * 16 * sizeof(double);  // 16 values in and 16 out
+  constexpr std::size_t threshold = std::size_t{2} * 16 * sizeof(double);  // 16 in, 16 out
   EXPECT_EQ(planFor(values, values + 1, 2, threshold), Plan::downward);
   EXPECT_EQ(planFor(values, values + 1, 1, threshold), Plan::upward);
   EXPECT_EQ(planFor(values, values + 16, 17, SIZE_MAX), Plan::downward);
@@ -519,11 +519,19 @@ TEST(BulkPlan, CountsTheLargeCallsUnderWay) {
     EXPECT_EQ(LargeCall::underWay(), before + 2);
   }
   EXPECT_EQ(LargeCall::underWay(), before);
+}
+
+// The calls under way divide the last-level cache among them.
+TEST(BulkPlan, DividesTheCacheAmongTheCallsUnderWay) {
 #if COMPUTATIONS_X86_SSE
   const std::size_t cache = computation::machine().lastLevelCache;
-  if (cache != 0) {
-    EXPECT_EQ(computation::streamingThreshold(4), cache / 4);
+  if (cache == 0) {
+    GTEST_SKIP() << "this processor reports no last-level cache";
   }
+  EXPECT_EQ(computation::streamingThreshold(1), cache);
+  EXPECT_EQ(computation::streamingThreshold(4), cache / 4);
+#else
+  GTEST_SKIP() << "the unit streams only on x86";
 #endif
 }
 
