@@ -139,8 +139,8 @@ int main() { return 0; }
 ]] COMPUTATIONS_CHOOSES_PROCESSOR_ARITHMETIC)
   check_cxx_source_compiles([[
 #include "target.h"
-#if !COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-#error "no SSE2 at run time"
+#if !COMPUTATIONS_SINGLE_SETS
+#error "no set of the processor's arithmetic at run time"
 #endif
 int main() { return 0; }
 ]] COMPUTATIONS_CHOOSES_SSE2_AT_RUN_TIME)

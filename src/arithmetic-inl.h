@@ -9,10 +9,8 @@
 // integer arithmetic (binary64.h), on the bit patterns, which no optimiser can fuse, regroup or
 // replace with another rounding.
 //
-// Included at file scope once for each instruction set, with COMPUTATIONS_TARGET naming its
-// namespace (and, for a region compiled for another set, COMPUTATIONS_TARGET_SET naming the set,
-// as target.h's regions take it), as Google Highway's -inl.h files are: each set's copies have
-// names of their own, internal linkage and that set's code.
+// Included at file scope once for each instruction set (sets.h), with COMPUTATIONS_TARGET naming
+// its namespace.
 //
 // Private to the library's sources.
 
@@ -24,33 +22,28 @@
 #include <type_traits>
 
 #include "binary64.h"
+#include "region.h"
 
 #ifndef COMPUTATIONS_TARGET
 #error "define COMPUTATIONS_TARGET, the namespace of an instruction set, before including this"
 #endif
 
 // Whether this set's steps are the library's own arithmetic: the baseline's choice, since a
-// region of another set is compiled only where that set's arithmetic rounds once; and whether
-// they are x86's SSE2 or wider, with its streaming stores and MXCSR.
+// region of another set is compiled only where that set's arithmetic rounds once; and whether it
+// has x86's streaming stores.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): read by #if in this set's files
 #undef COMPUTATIONS_TARGET_OWN_ARITHMETIC
-#undef COMPUTATIONS_TARGET_SSE
-#if COMPUTATIONS_OWN_ARITHMETIC && !defined(COMPUTATIONS_TARGET_SET)
-#define COMPUTATIONS_TARGET_OWN_ARITHMETIC 1
-#define COMPUTATIONS_TARGET_SSE 0
-#else
+#undef COMPUTATIONS_TARGET_STREAMS
+#if defined(COMPUTATIONS_TARGET_SET)
 #define COMPUTATIONS_TARGET_OWN_ARITHMETIC 0
-#define COMPUTATIONS_TARGET_SSE COMPUTATIONS_X86_SSE
+#define COMPUTATIONS_TARGET_STREAMS (((COMPUTATIONS_TARGET_SET) & COMPUTATIONS_STREAMING_SETS) != 0)
+#else
+#define COMPUTATIONS_TARGET_OWN_ARITHMETIC COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_TARGET_STREAMS COMPUTATIONS_STREAMS
 #endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
-#if defined(COMPUTATIONS_TARGET_SET)
-COMPUTATIONS_REGION_BEGIN(COMPUTATIONS_TARGET_SET)
-#endif
-namespace computation {
-// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
-namespace {
-namespace COMPUTATIONS_TARGET {
+COMPUTATIONS_BEGIN_SET
 
 #if COMPUTATIONS_TARGET_OWN_ARITHMETIC
 // A double, as its bit pattern.
@@ -126,12 +119,6 @@ template <typename T, typename C>
   return {};
 }
 
-// Where a double is, as aligned as a double: so that the bytes of one are copied as a whole, not
-// by a call of memcpy, on processors that cannot load unaligned words.
-template <typename D>
-[[gnu::always_inline]] inline D* aligned(D* where) noexcept {
-  return static_cast<D*>(__builtin_assume_aligned(where, alignof(double)));
-}
 #else
 // value, as the optimiser must take it: computed, in a floating-point register, and unknown, so
 // that an operation between two such values is exactly that operation: the optimiser can neither
@@ -146,7 +133,7 @@ template <typename T>
 }
 
 // One operation each, rounded to nearest on its own.
-#if defined(__alpha__)
+#if COMPUTATIONS_QUALIFIED_OPERATIONS
 // On Alpha an operation's instruction names its rounding and its traps, which options change
 // (-mfp-rounding-mode to chopped or dynamic, -mfp-trap-mode to none): so each is written here as
 // the instruction itself, rounding to nearest with the underflows and inexact results that the
@@ -208,11 +195,16 @@ template <typename T, typename C>
   }
 }
 
+#endif
+
+// Where a double is, as aligned as a double: so that the bytes of one, or of a vector, are copied
+// as whole words, not byte by byte or by a call of memcpy, where the compiler takes unaligned
+// words to be slow or absent (GCC for RISC-V copies a double it cannot prove aligned a byte at a
+// time, through the stack; so does any compiler for a processor without unaligned loads).
 template <typename D>
 [[gnu::always_inline]] inline D* aligned(D* where) noexcept {
-  return where;
+  return static_cast<D*>(__builtin_assume_aligned(where, alignof(double)));
 }
-#endif
 
 // The number of doubles in T, one or a vector of them.
 template <typename T>
@@ -232,9 +224,4 @@ template <typename T>
   std::memcpy(aligned(to), &value, sizeof value);
 }
 
-}  // namespace COMPUTATIONS_TARGET
-}  // namespace
-}  // namespace computation
-#if defined(COMPUTATIONS_TARGET_SET)
-COMPUTATIONS_REGION_END
-#endif
+COMPUTATIONS_END_SET

@@ -5,17 +5,17 @@
 
 #include <cstddef>
 
-#include "bulk_paths.h"
+#include "bulk_sets.h"
 
 namespace computation {
 namespace {
 
-void convert(Conversion conversion, const double* values, double* results,
-             std::size_t count) noexcept {
+template <Conversion conversion>
+void convert(const double* values, double* results, std::size_t count) noexcept {
   if (count == 0) {
     return;
   }
-  convertAsTheUnitDoes(conversion, values, results, count);
+  convertAsTheUnitDoes<conversion>(values, results, count);
 }
 
 }  // namespace
@@ -26,19 +26,22 @@ void convert(Conversion conversion, const double* values, double* results,
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 void BulkComputations::convTemp(const double* values, double* results, std::size_t count,
                                 bool toFahrenheit) noexcept {
-  convert(toFahrenheit ? Conversion::toFahrenheit : Conversion::toCelsius, values, results, count);
+  toFahrenheit ? convert<Conversion::toFahrenheit>(values, results, count)
+               : convert<Conversion::toCelsius>(values, results, count);
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 void BulkComputations::convDistance(const double* values, double* results, std::size_t count,
                                     bool toMiles) noexcept {
-  convert(toMiles ? Conversion::toMiles : Conversion::toKilometres, values, results, count);
+  toMiles ? convert<Conversion::toMiles>(values, results, count)
+          : convert<Conversion::toKilometres>(values, results, count);
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 void BulkComputations::convAngle(const double* values, double* results, std::size_t count,
                                  bool toDegrees) noexcept {
-  convert(toDegrees ? Conversion::toDegrees : Conversion::toRadians, values, results, count);
+  toDegrees ? convert<Conversion::toDegrees>(values, results, count)
+            : convert<Conversion::toRadians>(values, results, count);
 }
 
 }  // namespace computation

@@ -7,86 +7,69 @@
 // The steps, each rounded on its own whatever the build, for the baseline instruction set; on
 // 32-bit x86 on x87 also for SSE2, taken where the processor has it.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): the sets' inclusions
-#define COMPUTATIONS_TARGET baseline
-#include "formulas-inl.h"
-#undef COMPUTATIONS_TARGET
-#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-#define COMPUTATIONS_TARGET sse2
-#define COMPUTATIONS_TARGET_SET COMPUTATIONS_SET_SSE2
-#include "formulas-inl.h"
-#undef COMPUTATIONS_TARGET
-#undef COMPUTATIONS_TARGET_SET
-#endif
+#define COMPUTATIONS_SETS_FILE "single-inl.h"
+#define COMPUTATIONS_SETS COMPUTATIONS_SINGLE_SETS
+#include "sets.h"
+#undef COMPUTATIONS_SETS_FILE
+#undef COMPUTATIONS_SETS
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
-#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-#include "machine.h"
-#endif
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "dispatch.h"
+
+// The library's own code, compiled as its operations are (target.h).
+COMPUTATIONS_EXACT_BEGIN
 
 namespace computation {
-
-#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
 namespace {
 
-// On 32-bit x86, the operations on SSE2, for a processor that has it, and on the library's own
-// arithmetic, for one that has not, each out of line and with the operation's own arguments in
-// the same places (the instance's address first, unused): so that an operation jumps to the one
-// the processor takes, with nothing of the other's in its way. Those on SSE2 are used, so that
-// GCC gives them the calling convention of every function, not the one in SSE registers that it
-// gives a file's own functions compiled for SSE, which the baseline's code cannot call.
-COMPUTATIONS_REGION_BEGIN(COMPUTATIONS_SET_SSE2)
-namespace sse2 {
-[[gnu::used, gnu::noinline]] double temp(const void* /*instance*/, double value,
-                                         bool toFahrenheit) noexcept {
-  return convTemp(value, toFahrenheit);
-}
-[[gnu::used, gnu::noinline]] double distance(const void* /*instance*/, double value,
-                                             bool toMiles) noexcept {
-  return convDistance(value, toMiles);
-}
-[[gnu::used, gnu::noinline]] double angle(const void* /*instance*/, double value,
-                                          bool toDegrees) noexcept {
-  return convAngle(value, toDegrees);
-}
-}  // namespace sse2
-COMPUTATIONS_REGION_END
-namespace baseline {
-[[gnu::noinline]] double temp(const void* /*instance*/, double value, bool toFahrenheit) noexcept {
-  return convTemp(value, toFahrenheit);
-}
-[[gnu::noinline]] double distance(const void* /*instance*/, double value, bool toMiles) noexcept {
-  return convDistance(value, toMiles);
-}
-[[gnu::noinline]] double angle(const void* /*instance*/, double value, bool toDegrees) noexcept {
-  return convAngle(value, toDegrees);
-}
-}  // namespace baseline
+#if COMPUTATIONS_SINGLE_SETS
+// An operation on one set (single-inl.h): the instance's address, the value's bit pattern and the
+// flag.
+using Operation = double (*)(const void*, std::uint64_t, bool) noexcept;
+using Signature = double(const void*, std::uint64_t, bool);
 
-// Which of an operation's two the processor takes: at first a function that asks, then the one
-// chosen, to which the operation jumps. Read and written by the compilers' atomic operations,
-// which unlike <atomic>'s define no function of the standard library's in the unit at -O0.
-using Operation = double (*)(const void*, double, bool) noexcept;
-template <Operation onSse2, Operation onOwn>
-struct Choice {
-  static double first(const void* instance, double value, bool flag) noexcept {
-    const Operation taken = hasSse2() ? onSse2 : onOwn;
-    __atomic_store_n(&chosen, taken, __ATOMIC_RELAXED);
-    return taken(instance, value, flag);
-  }
-  static Operation taken() noexcept { return __atomic_load_n(&chosen, __ATOMIC_RELAXED); }
-  static inline Operation chosen = &Choice::first;
-};
+// The copies of each operation, the widest set's first.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): the sets' tables
+#define COMPUTATIONS_COPY(set, bit) Copy<Operation>{bit, &set::COMPUTATIONS_OPERATION},
+#define COMPUTATIONS_OPERATION temp
+inline constexpr std::array temps = {
+    COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY) Copy<Operation>{0, &baseline::temp}};
+#undef COMPUTATIONS_OPERATION
+#define COMPUTATIONS_OPERATION distance
+inline constexpr std::array distances = {
+    COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY) Copy<Operation>{0, &baseline::distance}};
+#undef COMPUTATIONS_OPERATION
+#define COMPUTATIONS_OPERATION angle
+inline constexpr std::array angles = {
+    COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY) Copy<Operation>{0, &baseline::angle}};
+#undef COMPUTATIONS_OPERATION
+#undef COMPUTATIONS_COPY
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+// The operation of copies for the widest set the processor has, on the value's bit pattern: a
+// jump to it.
+template <const auto& copies>
+[[gnu::always_inline]] inline double convert(const void* instance, double value,
+                                             bool flag) noexcept {
+  std::uint64_t pattern = 0;
+  std::memcpy(&pattern, &value, sizeof pattern);
+  return Dispatched<copies, Signature>::through()(instance, pattern, flag);
+}
+#endif
 
 }  // namespace
-#endif
 
 // The operations are members, called through an instance, although they use none of it: that is
 // the class's interface.
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convTemp(double value, bool toFahrenheit) noexcept {
-#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-  return Choice<sse2::temp, baseline::temp>::taken()(this, value, toFahrenheit);
+#if COMPUTATIONS_SINGLE_SETS
+  return convert<temps>(this, value, toFahrenheit);
 #else
   return baseline::convTemp(value, toFahrenheit);
 #endif
@@ -94,8 +77,8 @@ double Computations::convTemp(double value, bool toFahrenheit) noexcept {
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convDistance(double value, bool toMiles) noexcept {
-#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-  return Choice<sse2::distance, baseline::distance>::taken()(this, value, toMiles);
+#if COMPUTATIONS_SINGLE_SETS
+  return convert<distances>(this, value, toMiles);
 #else
   return baseline::convDistance(value, toMiles);
 #endif
@@ -103,11 +86,13 @@ double Computations::convDistance(double value, bool toMiles) noexcept {
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): members by design, see above
 double Computations::convAngle(double value, bool toDegrees) noexcept {
-#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-  return Choice<sse2::angle, baseline::angle>::taken()(this, value, toDegrees);
+#if COMPUTATIONS_SINGLE_SETS
+  return convert<angles>(this, value, toDegrees);
 #else
   return baseline::convAngle(value, toDegrees);
 #endif
 }
 
 }  // namespace computation
+
+COMPUTATIONS_EXACT_END

@@ -3,19 +3,16 @@
 // Each step is one operation of this instruction set's arithmetic (arithmetic-inl.h), on one
 // double or on a vector of them, whose lanes IEEE 754 rounds as it rounds one double.
 //
-// Included as arithmetic-inl.h is, once for each instruction set.
+// Included as arithmetic-inl.h is, once for each instruction set (sets.h).
 //
 // Private to the library's sources.
 
-#include "arithmetic-inl.h"
+#include "target.h"  // first, as it ends a compilation under an earlier standard than C++17
 
-#if defined(COMPUTATIONS_TARGET_SET)
-COMPUTATIONS_REGION_BEGIN(COMPUTATIONS_TARGET_SET)
-#endif
-namespace computation {
-// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
-namespace {
-namespace COMPUTATIONS_TARGET {
+#include "arithmetic-inl.h"
+#include "region.h"
+
+COMPUTATIONS_BEGIN_SET
 
 // The constants, each the double nearest the decimal, as types: so that the library's own
 // arithmetic can work out what it needs of each when the library is compiled.
@@ -86,15 +83,15 @@ struct ToRadians {
 };
 
 // One conversion of the double at from, into to (which may be the same place).
-template <typename F>
+template <typename Formula>
 [[gnu::always_inline]] inline void convertOne(const double* from, double* to) noexcept {
-  store(to, F::apply(load<Scalar>(from)));
+  store(to, Formula::apply(load<Scalar>(from)));
 }
 
 // One conversion of a value.
-template <typename F>
+template <typename Formula>
 [[gnu::always_inline]] inline double convert(double value) noexcept {
-  convertOne<F>(&value, &value);
+  convertOne<Formula>(&value, &value);
   return value;
 }
 
@@ -110,9 +107,4 @@ inline double convAngle(double value, bool toDegrees) noexcept {
   return toDegrees ? convert<ToDegrees>(value) : convert<ToRadians>(value);
 }
 
-}  // namespace COMPUTATIONS_TARGET
-}  // namespace
-}  // namespace computation
-#if defined(COMPUTATIONS_TARGET_SET)
-COMPUTATIONS_REGION_END
-#endif
+COMPUTATIONS_END_SET

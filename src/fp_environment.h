@@ -20,7 +20,7 @@
 
 namespace computation {
 
-#if COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_ALPHA_IEEE
+#if COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_ALPHA_FPCR
 // The C library's functions for Alpha's control word, which it declares without C linkage in C++:
 // named here by their symbols, and outside the internal namespace, since they are the library's.
 unsigned long ieeeGetFpControl() noexcept __asm__("__ieee_get_fp_control");
@@ -72,11 +72,13 @@ struct Control {
 };
 using DefaultEnvironment = ControlRegisterDefault<Control>;
 #elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_AARCH64_FPCR
-// FPCR: the rounding mode (bits 22 and 23) and flush-to-zero (24); the exception flags are in
-// FPSR, which a change of FPCR leaves as it is.
+// FPCR: the rounding mode (bits 22 and 23), flush-to-zero (24), and on processors with FEAT_AFP
+// (Armv8.7 on) flush-inputs-to-zero (FIZ, 0) and the alternate handling of subnormal numbers
+// (AH, 1), bits that read as zero elsewhere; the exception flags are in FPSR, which a change of
+// FPCR leaves as it is.
 struct Control {
   using Word = std::uint64_t;
-  static constexpr Word modes = 0x3U << 22U | 0x1U << 24U;
+  static constexpr Word modes = 0x3U << 22U | 0x1U << 24U | 0x3U;
   static constexpr Word flags = 0;
   static Word read() noexcept {
     Word fpcr = 0;
@@ -154,19 +156,64 @@ struct Control {
   static void write(Word fsr) noexcept { __asm__ volatile("ld %0, %%fsr" : : "m"(fsr)); }
 };
 using DefaultEnvironment = ControlRegisterDefault<Control>;
-#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_ALPHA_IEEE
-// The system's control word, by which Linux completes the operations that trap to it and sets the
-// processor's FPCR: denormal operands and underflowed results mapped to zero (bits 12 and 13, as
-// -ffast-math's start-up code sets them), and the exception flags (17 to 22). The rounding mode
-// plays no part: each operation names its own (arithmetic-inl.h).
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_HPPA_FPSR
+// The FPSR, the left half of fr0, read and written whole with it through memory: the rounding mode
+// (bits 9 and 10, as a 32-bit word counts them from the right), the D bit (5), which takes
+// subnormal operands and results as zero, and the exception flags (27 to 31).
 struct Control {
+  using Word = std::uint32_t;
+  static constexpr Word modes = 0x3U << 9U | 0x1U << 5U;
+  static constexpr Word flags = 0x1FU << 27U;
+  // Loaded again once stored, as the C library does: a store of fr0 clears its delayed trap.
+  static Word read() noexcept {
+    std::uint64_t fr0 = 0;
+    __asm__ volatile("fstd %%fr0,0(%1)\n\tfldd 0(%1),%%fr0" : "=m"(fr0) : "r"(&fr0));
+    return static_cast<Word>(fr0 >> 32U);
+  }
+  static void write(Word fpsr) noexcept {
+    std::uint64_t fr0 = 0;
+    __asm__ volatile("fstd %%fr0,0(%1)" : "=m"(fr0) : "r"(&fr0));
+    fr0 = std::uint64_t{fpsr} << 32U | (fr0 & 0xFFFFFFFFU);
+    __asm__ volatile("fldd 0(%1),%%fr0" : : "m"(fr0), "r"(&fr0));
+  }
+};
+using DefaultEnvironment = ControlRegisterDefault<Control>;
+#elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_ALPHA_FPCR
+// Two registers. The system's control word, by which Linux completes the operations that trap to
+// it and sets the processor's FPCR: denormal operands and underflowed results mapped to zero
+// (bits 12 and 13, as -ffast-math's start-up code sets them), and the exception flags (17 to 22).
+// And the FPCR itself, which a program may set without the system: denormal operands to zero
+// (DNZ, bit 47) and underflowed results to zero (UNDZ, 60), with its exception flags (52 to 57)
+// and their summary (63). The rounding mode plays no part: each operation names its own
+// (arithmetic-inl.h). The system's word is put back last, as it sets the FPCR's bits from its own.
+struct SystemControl {
   using Word = unsigned long;
   static constexpr Word modes = 0x3000U;
   static constexpr Word flags = 0x3FUL << 17U;
   static Word read() noexcept { return ieeeGetFpControl(); }
   static void write(Word control) noexcept { ieeeSetFpControl(control); }
 };
-using DefaultEnvironment = ControlRegisterDefault<Control>;
+struct Control {
+  using Word = std::uint64_t;
+  static constexpr Word modes = Word{1} << 47U | Word{1} << 60U;
+  static constexpr Word flags = Word{0x3F} << 52U | Word{1} << 63U;
+  static Word read() noexcept {
+    double fpcr = 0;
+    __asm__ volatile("excb\n\tmf_fpcr %0" : "=f"(fpcr));
+    Word word = 0;
+    std::memcpy(&word, &fpcr, sizeof word);
+    return word;
+  }
+  static void write(Word word) noexcept {
+    double fpcr = 0;
+    std::memcpy(&fpcr, &word, sizeof fpcr);
+    __asm__ volatile("mt_fpcr %0\n\texcb" : : "f"(fpcr));
+  }
+};
+struct DefaultEnvironment {
+  ControlRegisterDefault<SystemControl> system;
+  ControlRegisterDefault<Control> processor;
+};
 #elif COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_CFENV
 // The rounding mode, through the standard library.
 class DefaultEnvironment {

@@ -1,7 +1,27 @@
 // What the target has, derived once from the compiler's predefined macros, for every other source
-// to ask: whether its build can give the library's results at all, the arithmetic the conversions
-// compute with, the register that holds a double, its vectors of doubles, its floating-point
-// control register, and on x86 the instruction sets that the bulk unit chooses among at run time.
+// to ask: whether its build can give the library's results at all, and then, in one block per
+// processor, every fact about it that the sources read:
+//   COMPUTATIONS_OWN_ARITHMETIC  1 where the conversions compute with the library's own integer
+//                                binary64 arithmetic (binary64.h), 0 where with the processor's;
+//   COMPUTATIONS_FPR             the inline assembly constraint of the register that holds a
+//                                double, or a vector of them (opaque(), arithmetic-inl.h);
+//   COMPUTATIONS_VECTOR_BYTES    the width of the baseline's vectors of doubles, or 0;
+//   COMPUTATIONS_CONTROL         the floating-point control register that the bulk unit sets the
+//                                default environment in (fp_environment.h);
+//   COMPUTATIONS_BULK_SETS, COMPUTATIONS_SINGLE_SETS
+//                                the instruction sets that each unit compiles a region for besides
+//                                the baseline, and takes where the processor has them (sets.h),
+//                                with each set's COMPUTATIONS_SET_<SET>_ATTRIBUTE and _BYTES;
+//   COMPUTATIONS_MACHINE         how the processor is asked which of those sets it has
+//                                (machine.h);
+//   COMPUTATIONS_STREAMS, COMPUTATIONS_STREAMING_SETS
+//                                whether the baseline, and which sets, have streaming stores;
+//   COMPUTATIONS_NANS            how the own arithmetic makes its NaNs quiet;
+//   COMPUTATIONS_MULTIPLIES_HALVES  0 where the processor multiplies to 32 bits only;
+//   COMPUTATIONS_QUALIFIED_OPERATIONS  1 where each operation is written as the instruction
+//                                itself, with its rounding and traps in its qualifiers (Alpha);
+//   COMPUTATIONS_ESTIMATES_DIVISIONS  defined where the processor has estimates of a double's
+//                                reciprocal, which Clang may take for a division.
 // No other file reads the compiler's target macros.
 //
 // Private to the library's sources.
@@ -9,9 +29,10 @@
 #ifndef COMPUTATIONS_SRC_TARGET_H
 #define COMPUTATIONS_SRC_TARGET_H
 
-// Under an earlier standard the compilation stops here, at this one error: a header that does
-// not exist ends it before any code is read that would fail under that standard. (So each unit
-// includes this header before the library's others.)
+// Under an earlier standard the compilation stops here, at its first error: the #error says what
+// to change, and a header that does not exist then ends the compilation before any code is read
+// that would fail under that standard. (So each unit includes this header before the library's
+// others.)
 #if __cplusplus < 201703L
 #error "computations: needs C++17 or later; compile these files with -std=c++17 (or gnu++17)"
 #include <computations-stops-here>
@@ -19,7 +40,6 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <limits>
 
 // Options whose purpose is other results cannot be given their way: refused, each with what was
 // found and what undoes it.
@@ -35,9 +55,14 @@
 #endif
 #if defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__
 #error \
-    "computations: compiled with -ffinite-math-only, or Clang's -fno-honor-nans and -fno-honor-infinities (__FINITE_MATH_ONLY__ is 1), which assume away the NaNs and infinities the results promise; compile these files with -fno-finite-math-only added"
+    "computations: compiled assuming no NaNs or infinities (__FINITE_MATH_ONLY__ is 1: -ffinite-math-only, or -ffast-math with a part of it taken back, as -fsigned-zeros, or Clang's -fno-honor-nans with -fno-honor-infinities), which the results promise; compile these files with -fno-finite-math-only added"
 #endif
-static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == sizeof(std::uint64_t),
+// Read from the compiler's own description of double rather than from <limits>, whose long double
+// functions do not compile where a target has no long double (Clang's -mno-80387): there the
+// library itself needs none.
+static_assert(__DBL_MANT_DIG__ == 53 && __DBL_MAX_EXP__ == 1024 && __DBL_MIN_EXP__ == -1021 &&
+                  __DBL_HAS_DENORM__ && __DBL_HAS_INFINITY__ && __DBL_HAS_QUIET_NAN__ &&
+                  sizeof(double) == sizeof(std::uint64_t),
               "computations: double is not IEEE 754 binary64 on this target");
 static_assert(1.8 != static_cast<double>(1.8F),
               "computations: compiled with -fsingle-precision-constant, which rounds the "
@@ -45,173 +70,19 @@ static_assert(1.8 != static_cast<double>(1.8F),
 
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): facts of the target, read by #if
 
-// COMPUTATIONS_OWN_ARITHMETIC: whether the conversions compute with the library's own integer
-// binary64 arithmetic (binary64.h) rather than the processor's double arithmetic. The processor's
-// is used where the compiler says that it is hardware rounding each operation once to binary64,
-// and the library's own everywhere else: where double operations are calls into the runtime
-// library (no FPU, or one for single precision only, or a soft-float option), where the FPU
-// evaluates in a wider format (x87, m68k), and on any processor this list does not know. Where a
-// compiler says nothing of a soft-float option (Clang's -msoft-float on PowerPC and s390x), the
-// register that opaque() asks for does not exist, and the build stops there, saying so.
-// COMPUTATIONS_FORCE_OWN_ARITHMETIC, defined by a user or the CMake option of that name,
-// computes with the library's own on any processor.
-#if defined(COMPUTATIONS_FORCE_OWN_ARITHMETIC)
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#elif defined(__x86_64__) || defined(__i386__)
-// SSE2, not x87, and every double evaluated as a double: GCC's -mfpmath=sse,387 mixes the two and
-// says FLT_EVAL_METHOD -1, Clang's -ffp-eval-method=extended says 2 (and Clang 15 says -1 under
-// -freciprocal-math, though its doubles stay in SSE2).
-#if defined(__SSE2_MATH__) && FLT_EVAL_METHOD == 0
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#else
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#endif
-#elif defined(__aarch64__)
-#if defined(__ARM_FP)
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#else
-// GCC's -mgeneral-regs-only and +nofp allow no double anywhere, the interface's among them.
-// (Clang's still say __ARM_FP: its build stops at opaque(), saying what to define.)
-#error \
-    "computations: compiled with -mgeneral-regs-only or +nofp, which allow no double, and the operations take and give doubles; compile these files without it"
-#endif
-#elif defined(__arm__)
-// A VFP that has double precision (bit 3 of __ARM_FP), in use (not the soft-float ABI, armel).
-#if defined(__ARM_FP) && (__ARM_FP & 8) && !defined(__SOFTFP__)
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#else
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#endif
-#elif defined(__powerpc__)
-// GCC says _SOFT_FLOAT (or __NO_FPRS__ for the e500's).
-#if !defined(_SOFT_FLOAT) && !defined(__NO_FPRS__)
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#else
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#endif
-#elif defined(__sparc__)
-// GCC says _SOFT_FLOAT for -msoft-float, Clang SOFT_FLOAT; for -mno-fpu, its synonym, GCC says
-// only that the arithmetic is not IEEE 754's (__GCC_IEC_559 0), as it also says under
-// -fno-signed-zeros, -freciprocal-math and -funsafe-math-optimizations: the library's own
-// arithmetic for all of them, exact either way.
-#if !defined(_SOFT_FLOAT) && !defined(SOFT_FLOAT) && !(defined(__GCC_IEC_559) && __GCC_IEC_559 == 0)
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#else
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#endif
-#elif defined(__mips__)
-// A double-precision FPU, and not MIPS16 code, whose doubles are calls of the runtime's routines.
-#if defined(__mips_hard_float) && !defined(__mips_single_float) && !defined(__mips16)
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#else
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#endif
-#elif defined(__riscv)
-#if defined(__riscv_flen) && __riscv_flen >= 64
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#else
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#endif
-#elif defined(__wasm__)
-// WebAssembly's f64 operations are IEEE 754 binary64, rounded to nearest, by the standard itself.
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#elif defined(__s390x__) || defined(__alpha__) || defined(__hppa__)
-// Their Linux ABIs have an FPU. Turned off (-msoft-float), GCC says only that the arithmetic is
-// not IEEE 754's (__GCC_IEC_559 0), as it also says under -fno-signed-zeros, -freciprocal-math
-// and -funsafe-math-optimizations: the library's own arithmetic then, exact either way.
-#if defined(__GCC_IEC_559) && __GCC_IEC_559 == 0
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#else
-#define COMPUTATIONS_OWN_ARITHMETIC 0
-#endif
-#else
-// m68k, whose FPU evaluates in extended precision, and any other processor.
-#define COMPUTATIONS_OWN_ARITHMETIC 1
-#endif
+// The instruction sets that the units can compile regions for besides the baseline, each a bit of
+// COMPUTATIONS_BULK_SETS and COMPUTATIONS_SINGLE_SETS; sets.h includes each one's code.
+#define COMPUTATIONS_SET_AVX512 0x1U  // x86-64: AVX-512 Foundation
+#define COMPUTATIONS_SET_AVX2 0x2U    // x86-64: AVX2
+#define COMPUTATIONS_SET_SSE2 0x4U    // 32-bit x86 on x87: SSE2
+#define COMPUTATIONS_SET_SVE 0x8U     // aarch64: the Scalable Vector Extension
+#define COMPUTATIONS_SET_POWER9 0x10U  // 64-bit PowerPC with VSX: POWER9's instructions (ISA 3.0)
+#define COMPUTATIONS_SET_Z13 0x20U     // s390x: the vector facility of the z13
 
-// COMPUTATIONS_FPR: the inline assembly constraint of the register that holds a double, or a
-// vector of them, for the processor's arithmetic (opaque(), arithmetic-inl.h). It is a
-// floating-point register on every processor, so that a build whose doubles are calls of the
-// runtime library (a soft-float option the compiler does not tell of) has no such register and
-// stops where opaque() asks for it.
-#if defined(__x86_64__) || defined(__i386__)
-#define COMPUTATIONS_FPR "x"  // SSE or AVX
-#elif defined(__aarch64__) || defined(__arm__)
-#define COMPUTATIONS_FPR "w"  // FP or SIMD; on 32-bit ARM a VFP double
-#elif defined(__powerpc__) && defined(__VSX__)
-#define COMPUTATIONS_FPR "wa"  // VSX
-#elif defined(__powerpc__)
-#define COMPUTATIONS_FPR "d"  // an FPR
-#elif defined(__s390x__) && defined(__VX__)
-#define COMPUTATIONS_FPR "v"  // a vector
-#elif defined(__sparc__)
-#define COMPUTATIONS_FPR "e"  // FP double
-#elif defined(__wasm__)
-#define COMPUTATIONS_FPR "r"  // a local, of f64 or v128
-#elif defined(__s390x__) || defined(__riscv) || defined(__mips__) || defined(__alpha__) || \
-    defined(__hppa__)
-#define COMPUTATIONS_FPR "f"
-#endif
-
-// COMPUTATIONS_VECTOR_BYTES: the width of the baseline instruction set's vectors of doubles, or 0
-// where it has none that the processor's arithmetic can use.
-#if !COMPUTATIONS_OWN_ARITHMETIC &&                                                               \
-    (defined(__x86_64__) || defined(__i386__) || (defined(__aarch64__) && defined(__ARM_NEON)) || \
-     defined(__VSX__) || (defined(__s390x__) && defined(__VX__)) || defined(__wasm_simd128__))
-#define COMPUTATIONS_VECTOR_BYTES 16
-#else
-#define COMPUTATIONS_VECTOR_BYTES 0
-#endif
-
-// x86. COMPUTATIONS_X86_SSE2: the baseline computes on SSE2. COMPUTATIONS_X86_SSE2_AT_RUN_TIME: a
-// 32-bit x86 baseline on x87 (plain i686, or -mfpmath=387), for which both units also compile a
-// region for SSE2, which every x86 processor of the last twenty years has and which rounds each
-// double operation once, and take it where CPUID says the processor has it: the library's own
-// arithmetic stays for processors without it, and wherever the user forces it or the compiler
-// says there is no FPU to use (GCC's _SOFT_FLOAT, for -msoft-float and -mno-80387).
-// COMPUTATIONS_X86_SSE: either, so that there is code for SSE2's vectors, streaming stores and
-// MXCSR, and for CPUID. On x86-64, COMPUTATIONS_X86_AVX2 and COMPUTATIONS_X86_AVX512: wider sets
-// that the bulk unit compiles regions for and chooses at run time (AVX-512 unless the user defines
-// COMPUTATIONS_NO_AVX512, as the CMake option COMPUTATIONS_AVX512 off does, to keep to AVX2 on
-// processors that lower their clock for 512-bit code).
-#if (defined(__x86_64__) || defined(__i386__)) && !COMPUTATIONS_OWN_ARITHMETIC
-#define COMPUTATIONS_X86_SSE2 1
-#else
-#define COMPUTATIONS_X86_SSE2 0
-#endif
-#if defined(__i386__) && !defined(__x86_64__) && COMPUTATIONS_OWN_ARITHMETIC && \
-    !defined(COMPUTATIONS_FORCE_OWN_ARITHMETIC) && !defined(_SOFT_FLOAT)
-#define COMPUTATIONS_X86_SSE2_AT_RUN_TIME 1
-#else
-#define COMPUTATIONS_X86_SSE2_AT_RUN_TIME 0
-#endif
-#define COMPUTATIONS_X86_SSE (COMPUTATIONS_X86_SSE2 || COMPUTATIONS_X86_SSE2_AT_RUN_TIME)
-#if defined(__x86_64__) && COMPUTATIONS_X86_SSE2
-#define COMPUTATIONS_X86_AVX2 1
-#if !defined(COMPUTATIONS_NO_AVX512)
-#define COMPUTATIONS_X86_AVX512 1
-#else
-#define COMPUTATIONS_X86_AVX512 0
-#endif
-#else
-#define COMPUTATIONS_X86_AVX2 0
-#define COMPUTATIONS_X86_AVX512 0
-#endif
-// The sets as a region names them. GCC computes a 32-bit x86's doubles on x87 even where it may
-// use SSE2, unless told otherwise; Clang knows no such option, and uses SSE2.
-#if defined(__clang__)
-#define COMPUTATIONS_SET_SSE2 "sse2"
-#else
-#define COMPUTATIONS_SET_SSE2 "sse2,fpmath=sse"
-#endif
-#define COMPUTATIONS_SET_AVX2 "avx2"
-#define COMPUTATIONS_SET_AVX512 "avx512f"
-
-// The floating-point control register that holds the rounding mode and flush-to-zero, for the bulk
-// unit to set the default environment in: COMPUTATIONS_CONTROL is one of these (on Alpha the
-// system's control word, by which it completes the operations that trap to it), or CFENV where
-// the unit knows no register and sets the rounding mode through <cfenv>, or NONE where the
-// library's own arithmetic reads no environment or the target has only the default one.
+// The control registers (COMPUTATIONS_CONTROL): NONE where the library's own arithmetic reads no
+// environment or the target has only the default one, CFENV where the unit knows no register and
+// sets the rounding mode through <cfenv>, or the register (on Alpha the system's control word,
+// by which it completes the operations that trap to it, beside the processor's).
 #define COMPUTATIONS_CONTROL_NONE 0
 #define COMPUTATIONS_CONTROL_CFENV 1
 #define COMPUTATIONS_CONTROL_MXCSR 2
@@ -219,43 +90,273 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_CONTROL_ARM_FPSCR 4
 #define COMPUTATIONS_CONTROL_POWERPC_FPSCR 5
 #define COMPUTATIONS_CONTROL_MIPS_FCSR 6
-#define COMPUTATIONS_CONTROL_ALPHA_IEEE 7
+#define COMPUTATIONS_CONTROL_ALPHA_FPCR 7
 #define COMPUTATIONS_CONTROL_SPARC_FSR 8
-#if COMPUTATIONS_X86_SSE
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_MXCSR
-#elif COMPUTATIONS_OWN_ARITHMETIC || defined(__wasm__)
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_NONE
-#elif defined(__aarch64__)
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_AARCH64_FPCR
-#elif defined(__arm__)
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_ARM_FPSCR
-#elif defined(__powerpc__)
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_POWERPC_FPSCR
-#elif defined(__mips__)
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_MIPS_FCSR
-#elif defined(__alpha__)
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_ALPHA_IEEE
-#elif defined(__sparc__)
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_SPARC_FSR
+#define COMPUTATIONS_CONTROL_HPPA_FPSR 9
+
+// How the processor is asked which sets it has (COMPUTATIONS_MACHINE): not at all, by CPUID, or
+// by the hardware capabilities Linux gives a program (getauxval).
+#define COMPUTATIONS_MACHINE_NONE 0
+#define COMPUTATIONS_MACHINE_CPUID 1
+#define COMPUTATIONS_MACHINE_AUXV 2
+
+// How the library's own arithmetic makes a NaN quiet (COMPUTATIONS_NANS): as IEEE 754-2008 has
+// it, with the first bit of the significand set, or as MIPS before release 6 and PA-RISC have it,
+// with that bit clear, where a NaN operand that signals gives the processor's default NaN.
+#define COMPUTATIONS_NANS_IEEE 0
+#define COMPUTATIONS_NANS_MIPS_LEGACY 1
+#define COMPUTATIONS_NANS_HPPA 2
+
+// COMPUTATIONS_FORCE_OWN_ARITHMETIC, defined by a user or the CMake option of that name,
+// computes with the library's own arithmetic on any processor.
+#if defined(COMPUTATIONS_FORCE_OWN_ARITHMETIC)
+#define COMPUTATIONS_FORCED 1
 #else
-#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_CFENV
+#define COMPUTATIONS_FORCED 0
 #endif
 
-// A region of a source compiled for an instruction set whatever flags compile the file, such as
-// "avx2": every function defined between COMPUTATIONS_REGION_BEGIN and COMPUTATIONS_REGION_END
-// may use it, and is called only where the processor has it. Clang allows 256-bit vectors neither
-// in asm constraints nor across calls in functions not compiled for AVX, so the code for an
-// instruction set is compiled in such a region, as Google Highway does. A region opens after the
-// standard headers, whose functions must not be compiled for it.
-#define COMPUTATIONS_PRAGMA(...) _Pragma(#__VA_ARGS__)
-#if defined(__clang__)
-#define COMPUTATIONS_REGION_BEGIN(set) \
-  COMPUTATIONS_PRAGMA(clang attribute push(__attribute__((target(set))), apply_to = function))
-#define COMPUTATIONS_REGION_END COMPUTATIONS_PRAGMA(clang attribute pop)
+// The processor's double arithmetic is used where the compiler says that it is hardware rounding
+// each operation once to binary64, and the library's own everywhere else: where double operations
+// are calls into the runtime library (no FPU, or one for single precision only, or a soft-float
+// option), where the FPU evaluates in a wider format (x87, m68k), and on any processor this list
+// does not know. Where a compiler says nothing of a soft-float option (Clang's -msoft-float on
+// PowerPC and s390x), the register that opaque() asks for does not exist, and the build stops
+// there, saying so. The FPR is a floating-point register on every processor for that reason.
+
+#if defined(__x86_64__) || defined(__i386__)
+// SSE2, not x87, and every double evaluated as a double: GCC's -mfpmath=sse,387 mixes the two and
+// says FLT_EVAL_METHOD -1, Clang's -ffp-eval-method=extended says 2 (and Clang 15 says -1 under
+// -freciprocal-math, though its doubles stay in SSE2).
+#if COMPUTATIONS_FORCED || !defined(__SSE2_MATH__) || FLT_EVAL_METHOD != 0
+#define COMPUTATIONS_OWN_ARITHMETIC 1
 #else
-#define COMPUTATIONS_REGION_BEGIN(set) \
-  COMPUTATIONS_PRAGMA(GCC push_options) COMPUTATIONS_PRAGMA(GCC target(set))
-#define COMPUTATIONS_REGION_END COMPUTATIONS_PRAGMA(GCC pop_options)
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#endif
+#define COMPUTATIONS_FPR "x"  // SSE or AVX
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_VECTOR_BYTES 16
+#define COMPUTATIONS_STREAMS 1
+#if defined(__x86_64__)
+// AVX2 and AVX-512, chosen at run time by the bulk unit (AVX-512 unless the user defines
+// COMPUTATIONS_NO_AVX512, as the CMake option COMPUTATIONS_AVX512 off does, to keep to AVX2 on
+// processors that lower their clock for 512-bit code).
+#if defined(COMPUTATIONS_NO_AVX512)
+#define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_AVX2
+#else
+#define COMPUTATIONS_BULK_SETS (COMPUTATIONS_SET_AVX512 | COMPUTATIONS_SET_AVX2)
+#endif
+#endif
+#elif defined(__i386__) && !defined(__x86_64__) && !COMPUTATIONS_FORCED && !defined(_SOFT_FLOAT)
+// A 32-bit x86 on x87 (plain i686, or -mfpmath=387): both units also compile a region for SSE2,
+// which every x86 processor of the last twenty years has and which rounds each double operation
+// once, and take it where CPUID says the processor has it. The library's own arithmetic stays for
+// processors without it, and wherever the user forces it or the compiler says there is no FPU to
+// use (GCC's _SOFT_FLOAT, for -msoft-float and -mno-80387).
+#define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_SSE2
+#define COMPUTATIONS_SINGLE_SETS COMPUTATIONS_SET_SSE2
+#endif
+#if defined(COMPUTATIONS_BULK_SETS) || !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_MXCSR
+#define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_CPUID
+#endif
+// The sets as a region names them. GCC computes a 32-bit x86's doubles on x87 even where it may
+// use SSE2, unless told otherwise; Clang knows no such option, and uses SSE2.
+#if defined(__clang__)
+#define COMPUTATIONS_SET_SSE2_ATTRIBUTE "sse2"
+#else
+#define COMPUTATIONS_SET_SSE2_ATTRIBUTE "sse2,fpmath=sse"
+#endif
+#define COMPUTATIONS_SET_SSE2_BYTES 16
+#define COMPUTATIONS_SET_AVX2_ATTRIBUTE "avx2"
+#define COMPUTATIONS_SET_AVX2_BYTES 32
+#define COMPUTATIONS_SET_AVX512_ATTRIBUTE "avx512f"
+#define COMPUTATIONS_SET_AVX512_BYTES 64
+// x86's vectors, in each set, have streaming stores.
+#define COMPUTATIONS_STREAMING_SETS \
+  (COMPUTATIONS_SET_SSE2 | COMPUTATIONS_SET_AVX2 | COMPUTATIONS_SET_AVX512)
+
+#elif defined(__aarch64__)
+#if !defined(__ARM_FP)
+// GCC's -mgeneral-regs-only and +nofp allow no double anywhere, the interface's among them.
+// (Clang's still say __ARM_FP: its build stops at opaque(), saying what to define.)
+#error \
+    "computations: compiled with -mgeneral-regs-only or +nofp, which allow no double, and the operations take and give doubles; compile these files without it"
+#endif
+#define COMPUTATIONS_OWN_ARITHMETIC COMPUTATIONS_FORCED
+#define COMPUTATIONS_FPR "w"  // FP or SIMD
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#if defined(__ARM_NEON)
+#define COMPUTATIONS_VECTOR_BYTES 16
+#endif
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_AARCH64_FPCR
+#endif
+#define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // frecpe
+
+#elif defined(__arm__)
+// A VFP that has double precision (bit 3 of __ARM_FP), in use (not the soft-float ABI, armel).
+#if COMPUTATIONS_FORCED || !defined(__ARM_FP) || !(__ARM_FP & 8) || defined(__SOFTFP__)
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_ARM_FPSCR
+#endif
+#define COMPUTATIONS_FPR "w"  // a VFP double
+#if defined(__ARM_ARCH_6M__) || defined(__ARM_ARCH_8M_BASE__)
+// ARMv6-M and ARMv8-M Baseline (Cortex-M0, M0+, M23) multiply to 32 bits only.
+#define COMPUTATIONS_MULTIPLIES_HALVES 0
+#endif
+
+#elif defined(__powerpc__)
+// GCC says _SOFT_FLOAT (or __NO_FPRS__ for the e500's).
+#if COMPUTATIONS_FORCED || defined(_SOFT_FLOAT) || defined(__NO_FPRS__)
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_POWERPC_FPSCR
+#endif
+#if defined(__VSX__)
+#define COMPUTATIONS_FPR "wa"  // VSX
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_VECTOR_BYTES 16
+#endif
+#else
+#define COMPUTATIONS_FPR "d"  // an FPR
+#endif
+#define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // fre, xsredp
+
+#elif defined(__sparc__)
+// GCC says _SOFT_FLOAT for -msoft-float, Clang SOFT_FLOAT; for -mno-fpu, its synonym, GCC says
+// only that the arithmetic is not IEEE 754's (__GCC_IEC_559 0), as it also says under
+// -fno-signed-zeros, -freciprocal-math and -funsafe-math-optimizations: the library's own
+// arithmetic for all of them, exact either way.
+#if COMPUTATIONS_FORCED || defined(_SOFT_FLOAT) || defined(SOFT_FLOAT) || \
+    (defined(__GCC_IEC_559) && __GCC_IEC_559 == 0)
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_SPARC_FSR
+#endif
+#define COMPUTATIONS_FPR "e"  // FP double
+
+#elif defined(__mips__)
+// A double-precision FPU, and not MIPS16 code, whose doubles are calls of the runtime's routines.
+#if COMPUTATIONS_FORCED || !defined(__mips_hard_float) || defined(__mips_single_float) || \
+    defined(__mips16)
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_MIPS_FCSR
+#endif
+#define COMPUTATIONS_FPR "f"
+#if !defined(__mips_nan2008)
+#define COMPUTATIONS_NANS COMPUTATIONS_NANS_MIPS_LEGACY
+#endif
+
+#elif defined(__riscv)
+#if COMPUTATIONS_FORCED || !defined(__riscv_flen) || __riscv_flen < 64
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_CFENV
+#endif
+#define COMPUTATIONS_FPR "f"
+
+#elif defined(__wasm__)
+// WebAssembly's f64 operations are IEEE 754 binary64, rounded to nearest, by the standard itself,
+// in its one environment, the default.
+#define COMPUTATIONS_OWN_ARITHMETIC COMPUTATIONS_FORCED
+#define COMPUTATIONS_FPR "r"  // a local, of f64 or v128
+#if !COMPUTATIONS_OWN_ARITHMETIC && defined(__wasm_simd128__)
+#define COMPUTATIONS_VECTOR_BYTES 16
+#endif
+
+#elif defined(__s390x__) || defined(__alpha__) || defined(__hppa__)
+// Their Linux ABIs have an FPU. Turned off (-msoft-float), GCC says only that the arithmetic is
+// not IEEE 754's (__GCC_IEC_559 0), as it also says under -fno-signed-zeros, -freciprocal-math
+// and -funsafe-math-optimizations: the library's own arithmetic then, exact either way.
+#if COMPUTATIONS_FORCED || (defined(__GCC_IEC_559) && __GCC_IEC_559 == 0)
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#else
+#define COMPUTATIONS_OWN_ARITHMETIC 0
+#endif
+#if defined(__s390x__)
+#if defined(__VX__)
+#define COMPUTATIONS_FPR "v"  // a vector
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_VECTOR_BYTES 16
+#endif
+#else
+#define COMPUTATIONS_FPR "f"
+#endif
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_CFENV
+#endif
+#elif defined(__alpha__)
+#define COMPUTATIONS_FPR "f"
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_ALPHA_FPCR
+// Each operation's instruction names its rounding and its traps, which options change.
+#define COMPUTATIONS_QUALIFIED_OPERATIONS 1
+#endif
+#else
+#define COMPUTATIONS_FPR "f"
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_HPPA_FPSR
+#endif
+#define COMPUTATIONS_NANS COMPUTATIONS_NANS_HPPA
+#endif
+
+#else
+// m68k, whose FPU evaluates in extended precision, and any other processor.
+#define COMPUTATIONS_OWN_ARITHMETIC 1
+#endif
+
+// What a block leaves unsaid: no vectors, no sets, no register, nothing to ask, no streaming
+// stores, NaNs as IEEE 754 has them, and a 32-by-32-bit multiplication to 64 bits.
+#if !defined(COMPUTATIONS_VECTOR_BYTES)
+#define COMPUTATIONS_VECTOR_BYTES 0
+#endif
+#if !defined(COMPUTATIONS_BULK_SETS)
+#define COMPUTATIONS_BULK_SETS 0U
+#endif
+#if !defined(COMPUTATIONS_SINGLE_SETS)
+#define COMPUTATIONS_SINGLE_SETS 0U
+#endif
+#if !defined(COMPUTATIONS_CONTROL)
+#define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_NONE
+#endif
+#if !defined(COMPUTATIONS_MACHINE)
+#define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_NONE
+#endif
+#if !defined(COMPUTATIONS_STREAMS)
+#define COMPUTATIONS_STREAMS 0
+#endif
+#if !defined(COMPUTATIONS_STREAMING_SETS)
+#define COMPUTATIONS_STREAMING_SETS 0U
+#endif
+#if !defined(COMPUTATIONS_NANS)
+#define COMPUTATIONS_NANS COMPUTATIONS_NANS_IEEE
+#endif
+#if !defined(COMPUTATIONS_MULTIPLIES_HALVES)
+#define COMPUTATIONS_MULTIPLIES_HALVES 1
+#endif
+#if !defined(COMPUTATIONS_QUALIFIED_OPERATIONS)
+#define COMPUTATIONS_QUALIFIED_OPERATIONS 0
+#endif
+
+// Clang turns a division whose flags allow a reciprocal (-freciprocal-math, or -ffp-model=fast with
+// a part of it taken back, with -mrecip on aarch64) into the processor's estimate and Newton steps
+// when it selects the instructions, after every opaque() statement has done its part: where the
+// processor has such estimates of doubles (COMPUTATIONS_ESTIMATES_DIVISIONS; on x86 only
+// AVX-512's, which Clang does not use for a division). An operation that may trap keeps its
+// division; so between these two, the library's code is compiled as such, and so are its callers
+// in the library, since Clang inlines none of it into a function that is not.
+#if defined(__clang__) && !COMPUTATIONS_OWN_ARITHMETIC && defined(COMPUTATIONS_ESTIMATES_DIVISIONS)
+#define COMPUTATIONS_EXACT_BEGIN _Pragma("clang fp exceptions(maytrap)")
+#define COMPUTATIONS_EXACT_END _Pragma("clang fp exceptions(ignore)")
+#else
+#define COMPUTATIONS_EXACT_BEGIN
+#define COMPUTATIONS_EXACT_END
 #endif
 
 // NOLINTEND(cppcoreguidelines-macro-usage)

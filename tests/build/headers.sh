@@ -19,8 +19,12 @@ headers=$(cd "$source/src" && ls ./*.h | sed 's|^\./||')
 step "each private header on its own"
 for header in $headers; do
   {
-    # An -inl.h file is included for an instruction set, which its includer names.
-    case $header in *-inl.h) echo '#define COMPUTATIONS_TARGET baseline' ;; esac
+    # An -inl.h file is included for an instruction set, which its includer names; sets.h
+    # includes such a file for each set of a unit, which its includer names too.
+    case $header in
+      *-inl.h) echo '#define COMPUTATIONS_TARGET baseline' ;;
+      sets.h) printf '#define COMPUTATIONS_SETS_FILE "formulas-inl.h"\n#define COMPUTATIONS_SETS COMPUTATIONS_BULK_SETS\n' ;;
+    esac
     echo "#include \"$header\""
   } >"$work/alone.cpp"
   compile -fsyntax-only "$work/alone.cpp" >"$work/alone.log" 2>&1 ||
@@ -28,13 +32,15 @@ for header in $headers; do
 done
 
 # code OBJECT: its machine code, function by function in the order of their names, without the
-# addresses and the targets of jumps and calls, which the order the compiler laid the functions
-# out in changes.
+# addresses and the targets of jumps and calls, and without the padding between functions, which
+# the order the compiler laid the functions out in changes.
 code() {
   "$objdump" -d --no-show-raw-insn "$1" | awk '
     /^[0-9a-f]+ <.*>:$/ { name = $2; next }
     /^ *[0-9a-f]+:[ \t]/ {
       sub(/^ *[0-9a-f]+:[ \t]*/, ""); sub(/[ \t]*#.*/, ""); gsub(/[0-9a-f]+ <[^>]*>/, "<target>")
+      # The padding that aligns the next function, whose form depends on where it falls.
+      if ($0 ~ /^(nop|xchg +%ax,%ax|lea +0x0\(%[er]si(,%[er]iz,1)?\),%[er]si|data16|cs nopw|int3)/) next
       print name "\t" $0
     }' | LC_ALL=C sort -s -t "$(printf '\t')" -k1,1
 }
@@ -43,10 +49,11 @@ step "each unit with the private headers it includes included first, in either o
 for unit in computations bulk_computations; do
   compile -c "$source/src/$unit.cpp" -o "$work/$unit.o" || abort "$unit.cpp does not compile"
   code "$work/$unit.o" >"$work/$unit.code"
-  # The headers of the library's own that the unit includes, but the -inl.h files, which it
-  # includes once for each instruction set; each once, in the order first included.
+  # The headers of the library's own that the unit includes, but the -inl.h files and sets.h,
+  # which includes them, which it includes once for each instruction set; each once, in the
+  # order first included.
   compile -H -fsyntax-only "$source/src/$unit.cpp" 2>&1 | sed -n 's/^\.\.* //p' |
-    grep -F "$source/src/" | grep '\.h$' | grep -v -- '-inl\.h$' | sed "s|^$source/src/||" |
+    grep -F "$source/src/" | grep '\.h$' | grep -v -e '-inl\.h$' -e '/sets\.h$' | sed "s|^$source/src/||" |
     awk '!seen[$0]++' >"$work/forward"
   [ -s "$work/forward" ] || abort "no private header found in $unit.cpp"
   sed -n '1!G;h;$p' "$work/forward" >"$work/backward"

@@ -21,15 +21,19 @@ struct Environment {
   const char* name;
   int rounding;
   bool flushToZero;
+  // Flush-to-zero set in the processor's own register where the system keeps a word of its own
+  // (Alpha's FPCR, beside the system's control word, which fast-math's start-up code sets).
+  bool registerFlush;
 };
 
-inline const std::array<Environment, 6> environments = {{
-    {"to nearest", FE_TONEAREST, false},
-    {"upward", FE_UPWARD, false},
-    {"downward", FE_DOWNWARD, false},
-    {"toward zero", FE_TOWARDZERO, false},
-    {"flush-to-zero", FE_TONEAREST, true},
-    {"upward and flush-to-zero", FE_UPWARD, true},
+inline const std::array<Environment, 7> environments = {{
+    {"to nearest", FE_TONEAREST, false, false},
+    {"upward", FE_UPWARD, false, false},
+    {"downward", FE_DOWNWARD, false, false},
+    {"toward zero", FE_TOWARDZERO, false, false},
+    {"flush-to-zero", FE_TONEAREST, true, false},
+    {"upward and flush-to-zero", FE_UPWARD, true, false},
+    {"flush-to-zero in the processor's register", FE_TONEAREST, false, true},
 }};
 
 // Flush-to-zero (and on x86 denormals-are-zero), as -ffast-math's start-up code turns them on,
@@ -59,6 +63,8 @@ inline void setFlushToZero(bool on) {
 #elif defined(__aarch64__)
 inline constexpr std::uint64_t flushBits = 1U << 24U;   // FPCR's flush-to-zero
 inline constexpr std::uint64_t upwardBits = 1U << 22U;  // its rounding mode, toward +infinity
+// FEAT_AFP's flush-inputs-to-zero (FIZ) and alternate handling (AH), of Armv8.7 on.
+inline constexpr std::uint64_t otherModeBits = 0x3U;
 inline std::uint64_t fpcr() {
   std::uint64_t value = 0;
   __asm__ volatile("mrs %0, fpcr" : "=r"(value));
@@ -127,12 +133,47 @@ inline void setFlushToZero(bool on) {
   const std::uint32_t value = on ? fsr() | flushBits : fsr() & ~flushBits;
   __asm__ volatile("ld %0, %%fsr" : : "m"(value));
 }
+#elif defined(__hppa__) && !defined(_SOFT_FLOAT)
+// The FPSR, the left half of fr0: its D bit, which takes subnormal operands and results as zero,
+// and its rounding mode, toward +infinity (bits 5, and 9 and 10, as a 32-bit word counts them).
+inline constexpr std::uint32_t flushBits = 1U << 5U;
+inline constexpr std::uint32_t upwardBits = 2U << 9U;
+inline std::uint32_t fpsr() {
+  std::uint64_t fr0 = 0;
+  __asm__ volatile("fstd %%fr0,0(%1)\n\tfldd 0(%1),%%fr0" : "=m"(fr0) : "r"(&fr0));
+  return static_cast<std::uint32_t>(fr0 >> 32U);
+}
+inline bool flushToZero() { return (fpsr() & flushBits) != 0; }
+inline void setFlushToZero(bool on) {
+  std::uint64_t fr0 = 0;
+  __asm__ volatile("fstd %%fr0,0(%1)" : "=m"(fr0) : "r"(&fr0));
+  const std::uint64_t bit = std::uint64_t{flushBits} << 32U;
+  fr0 = on ? fr0 | bit : fr0 & ~bit;
+  __asm__ volatile("fldd 0(%1),%%fr0" : : "m"(fr0), "r"(&fr0));
+}
 #elif defined(__alpha__)
 // The system's control word: denormal operands and underflowed results mapped to zero, as
 // -ffast-math's start-up code sets them. Its C library functions, by their symbols, since they
-// are declared without C linkage in C++.
+// are declared without C linkage in C++. And the processor's FPCR, which a program may set
+// without the system: denormal operands to zero (DNZ) and underflowed results to zero (UNDZ).
 inline constexpr unsigned long flushBits = 0x3000U;
 inline constexpr unsigned long upwardBits = 0;  // each operation names its own rounding
+inline constexpr std::uint64_t registerFlushBits = std::uint64_t{1} << 47U | std::uint64_t{1} << 60U;
+inline std::uint64_t fpcr() {
+  double value = 0;
+  __asm__ volatile("excb\n\tmf_fpcr %0" : "=f"(value));
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+inline bool registerFlush() { return (fpcr() & registerFlushBits) != 0; }
+inline void setRegisterFlush(bool on) {
+  const std::uint64_t bits = on ? fpcr() | registerFlushBits : fpcr() & ~registerFlushBits;
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  __asm__ volatile("mt_fpcr %0\n\texcb" : : "f"(value));
+}
+#define COMPUTATIONS_TESTS_REGISTER_FLUSH 1  // NOLINT(cppcoreguidelines-macro-usage): read by #if
 unsigned long ieeeGetFpControl() noexcept __asm__("__ieee_get_fp_control");
 void ieeeSetFpControl(unsigned long control) noexcept __asm__("__ieee_set_fp_control");
 inline bool flushToZero() { return (ieeeGetFpControl() & flushBits) != 0; }
@@ -145,6 +186,14 @@ inline constexpr unsigned flushBits = 0;
 inline constexpr unsigned upwardBits = 0;
 inline bool flushToZero() { return false; }
 inline void setFlushToZero(bool /*on*/) {}
+#endif
+
+#if !defined(__aarch64__)
+inline constexpr unsigned otherModeBits = 0;
+#endif
+#if !defined(COMPUTATIONS_TESTS_REGISTER_FLUSH)
+inline bool registerFlush() { return false; }
+inline void setRegisterFlush(bool /*on*/) {}
 #endif
 
 // Whether the processor keeps the mode: qemu's PowerPC ignores non-IEEE mode.
@@ -163,15 +212,28 @@ inline bool canRound(int rounding) {
   return settable;
 }
 
+inline bool canFlushInRegister() {
+  setRegisterFlush(true);
+  const bool kept = registerFlush();
+  setRegisterFlush(false);
+  return kept;
+}
+
 // Whether this processor has the environment: its rounding mode, and flush-to-zero if asked.
 inline bool available(const Environment& environment) {
-  return canRound(environment.rounding) && (!environment.flushToZero || canFlushToZero());
+  return canRound(environment.rounding) && (!environment.flushToZero || canFlushToZero()) &&
+         (!environment.registerFlush || canFlushInRegister());
 }
 
 // Sets the environment in the calling thread.
+// The register's flush first, since on Alpha the system's control word sets it too.
 inline void set(const Environment& environment) {
   std::fesetround(environment.rounding);
+  setRegisterFlush(false);
   setFlushToZero(environment.flushToZero);
+  if (environment.registerFlush) {
+    setRegisterFlush(true);
+  }
 }
 
 }  // namespace testenvironment

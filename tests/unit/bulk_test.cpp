@@ -1,7 +1,8 @@
-// The bulk unit, as users call it and on each of its paths that this processor has, storing into
-// the cache and streaming past it: the single-value results for every count, offset and overlap,
-// the documented results, the default environment's results in any other, and the environment
-// left as it was. And how a call chooses its path and plan.
+// The bulk unit, as users call it and on each of its instruction sets that this processor has,
+// walking the arrays each way, storing into the cache and streaming past it: the single-value
+// results for every count, offset and overlap, the documented results, the default environment's
+// results in any other, and the environment left as it was. And how a call chooses its set and
+// its walk.
 
 #include <computation/bulk_computations.h>
 #include <computation/computations.h>
@@ -24,10 +25,11 @@
 #include <vector>
 
 #include "bits.h"
-#include "bulk_paths.h"
+#include "bulk_sets.h"
 #include "cases.h"
 #include "conversions.h"
 #include "environment.h"
+#include "processor.h"
 #include "target.h"
 
 namespace {
@@ -44,7 +46,8 @@ static_assert(std::is_trivially_default_constructible_v<BulkComputations>);
 static_assert(std::is_trivially_destructible_v<BulkComputations>);
 
 // A way for a call to reach the loops: through the unit, as users call it, or directly on one of
-// its paths, with streaming stores wherever the arrays allow them or never, whatever their size.
+// its sets, walking the arrays upward, downward or streaming wherever the arrays allow it,
+// whatever their size.
 struct Route {
   std::string name;
   std::function<void(const Conversion&, const double*, double*, std::size_t)> convert;
@@ -53,30 +56,50 @@ struct Route {
   bool available;
 };
 
+using computation::Walk;
+
+// The walk the unit takes for arrays in these places, streaming where asked and allowed.
+Walk walkFor(const double* in, const double* out, std::size_t count, bool stream) {
+  if (computation::startsInside(in, out, count)) {
+    return Walk::downward;
+  }
+  return stream ? Walk::streamed : Walk::upward;
+}
+
+// Whether the processor has the set whose bit this is (0 for the baseline).
+bool has(unsigned set) { return (set & ~computation::machineSets()) == 0; }
+
+template <void (*convertWalking)(computation::Conversion, Walk, const double*, double*,
+                                 std::size_t) noexcept>
+void addSet(std::vector<Route>& all, const std::string& name, unsigned set) {
+  for (const bool stream : {false, true}) {
+    all.push_back(
+        {name + (stream ? "_streaming" : ""),
+         [stream](const Conversion& c, const double* in, double* out, std::size_t count) {
+           const auto index = static_cast<std::size_t>(&c - conversions.data());
+           convertWalking(static_cast<computation::Conversion>(index),
+                          walkFor(in, out, count, stream), in, out, count);
+         },
+         COMPUTATIONS_OWN_ARITHMETIC && set == 0, has(set)});
+  }
+}
+
 std::vector<Route> routes() {
-  const auto own = [](const computation::Path& path) {
-    return COMPUTATIONS_OWN_ARITHMETIC && std::string(path.name) == "baseline";
-  };
+  const bool ownWidest =
+      COMPUTATIONS_OWN_ARITHMETIC && (computation::machineSets() & COMPUTATIONS_BULK_SETS) == 0;
   std::vector<Route> all = {
       {"unit",
        [](const Conversion& c, const double* in, double* out, std::size_t count) {
          BulkComputations bulk;
          (bulk.*c.bulk)(in, out, count, c.flag);
        },
-       own(computation::widest()), true}};
-  for (const computation::Path& path : computation::paths) {
-    for (const bool stream : {false, true}) {
-      all.push_back(
-          {std::string(path.name) + (stream ? "_streaming" : ""),
-           [&path, stream](const Conversion& c, const double* in, double* out, std::size_t count) {
-             const auto index = static_cast<std::size_t>(&c - conversions.data());
-             computation::convertOn(path,
-                                    computation::planFor(in, out, count, stream ? 0 : SIZE_MAX),
-                                    static_cast<computation::Conversion>(index), in, out, count);
-           },
-           own(path), computation::available(path)});
-    }
-  }
+       ownWidest, true}};
+  // NOLINTBEGIN(cppcoreguidelines-macro-usage): a route for each set
+#define COMPUTATIONS_ROUTE(set, bit) addSet<&computation::set::convertWalking>(all, #set, bit);
+  COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_ROUTE)
+#undef COMPUTATIONS_ROUTE
+  // NOLINTEND(cppcoreguidelines-macro-usage)
+  addSet<&computation::baseline::convertWalking>(all, "baseline", 0);
   return all;
 }
 
@@ -313,14 +336,19 @@ void checkIn(const Route& route, const Environment& environment, const Conversio
   const std::vector<double> wanted = expected(c, values);
   std::vector<double> results(values.size());
   testenvironment::set(environment);
+  // As the caller left it: on Alpha the system's control word sets the processor's register too.
+  const bool flushingInRegisterBefore = testenvironment::registerFlush();
   route.convert(c, values.data(), results.data(), values.size());
   const int rounding = std::fegetround();
   const bool flushing = testenvironment::flushToZero();
+  const bool flushingInRegister = testenvironment::registerFlush();
   testenvironment::set(testenvironment::environments.front());
 
   const std::string where = c.name() + ", " + environment.name;
   EXPECT_EQ(rounding, environment.rounding) << where << ": the rounding mode changed";
   EXPECT_EQ(flushing, environment.flushToZero) << where << ": flush-to-zero changed";
+  EXPECT_EQ(flushingInRegister, flushingInRegisterBefore)
+      << where << ": flush-to-zero in the processor's register changed";
   Mismatches mismatches;
   for (std::size_t i = 0; i < values.size(); ++i) {
     mismatches.check(where, values[i], results[i], wanted[i]);
@@ -377,67 +405,86 @@ TEST_P(BulkRoute, RaisesTheFlagsOfItsOwnWorkAndKeepsTheCallers) {
 
 #if COMPUTATIONS_CONTROL != COMPUTATIONS_CONTROL_NONE && \
     COMPUTATIONS_CONTROL != COMPUTATIONS_CONTROL_CFENV
-// The guard of a bulk call on this processor's control register clears the modes that flush
-// subnormal numbers and round upward, as the processor's manual places them, and puts the
-// caller's back with the flags the work raised: held on a register of the test's own with this
-// processor's masks, since an emulator does not show every mode's effect (qemu keeps no non-IEEE
-// mode on PowerPC, and SPARC's NS changes nothing there).
+// The guard of a bulk call on a control register of this processor clears the modes that flush
+// subnormal numbers, handle them otherwise and round upward, as the processor's manual places
+// them, and puts the caller's back with the flags the work raised: held on a register of the
+// test's own with the guard's masks, since an emulator does not show every mode's effect (qemu
+// keeps no non-IEEE mode on PowerPC, SPARC's NS changes nothing there, and qemu 7.2 ignores
+// aarch64's FIZ and AH).
+template <typename Control>
 struct Register {
-  using Word = computation::Control::Word;
-  static constexpr Word modes = computation::Control::modes;
-  static constexpr Word flags = computation::Control::flags;
+  using Word = typename Control::Word;
+  static constexpr Word modes = Control::modes;
+  static constexpr Word flags = Control::flags;
   static inline Word value = 0;
   static Word read() noexcept { return value; }
   static void write(Word word) noexcept { value = word; }
 };
 
-TEST(BulkEnvironment, SetsTheDefaultModesAndPutsTheCallersBack) {
-  using Word = Register::Word;
-  const Word caller = Word{testenvironment::flushBits} | Word{testenvironment::upwardBits};
-  Register::value = caller;
+template <typename Control>
+void holdsTheGuardOf(typename Control::Word caller) {
+  using R = Register<Control>;
+  R::value = caller;
   {
-    const computation::ControlRegisterDefault<Register> guard;
-    EXPECT_EQ(Register::value & caller, 0U) << "the caller's modes stay set during the call";
-    Register::value |= Register::flags;  // as if the work raised every flag
+    const computation::ControlRegisterDefault<R> guard;
+    EXPECT_EQ(R::value & caller, 0U) << "the caller's modes stay set during the call";
+    R::value |= R::flags;  // as if the work raised every flag
   }
-  EXPECT_EQ(Register::value, caller | Register::flags);
+  EXPECT_EQ(R::value, caller | R::flags);
+}
+
+TEST(BulkEnvironment, SetsTheDefaultModesAndPutsTheCallersBack) {
+#if COMPUTATIONS_CONTROL == COMPUTATIONS_CONTROL_ALPHA_FPCR
+  // The system's control word, which the C library's start-up code for fast-math sets, and the
+  // processor's FPCR, which a program may set itself.
+  holdsTheGuardOf<computation::SystemControl>(testenvironment::flushBits);
+  holdsTheGuardOf<computation::Control>(testenvironment::registerFlushBits);
+#else
+  using Word = computation::Control::Word;
+  holdsTheGuardOf<computation::Control>(Word{testenvironment::flushBits} |
+                                        Word{testenvironment::upwardBits} |
+                                        Word{testenvironment::otherModeBits});
+#endif
 }
 #endif
 
-// The unit runs on the widest path the processor has, as the processor and the compiler's own
+// The unit runs on the widest set the processor has, as the processor and the compiler's own
 // reading of it say: a fault in the reading would give a set up without any result changing.
-TEST(BulkPaths, AreThoseTheProcessorHasWidestFirst) {
+TEST(BulkSets, AreThoseTheProcessorHasWidestFirst) {
   std::vector<std::string> expected;
-#if COMPUTATIONS_X86_SSE
-  __builtin_cpu_init();
-#if COMPUTATIONS_X86_AVX512
-  if (__builtin_cpu_supports("avx512f")) {
-    expected.emplace_back("avx512");
+  const std::vector<std::pair<std::string, bool>> known = testprocessor::setsItHas();
+  for (const computation::Set& set : computation::sets) {
+    for (const auto& [name, has] : known) {
+      if (name == set.name && has) {
+        expected.push_back(name);
+      }
+    }
   }
-#endif
-#if COMPUTATIONS_X86_AVX2
-  if (__builtin_cpu_supports("avx2")) {
-    expected.emplace_back("avx2");
-  }
-#endif
-#if COMPUTATIONS_X86_SSE2_AT_RUN_TIME
-  if (__builtin_cpu_supports("sse2")) {
-    expected.emplace_back("sse2");
-  }
-#endif
-#endif
   expected.emplace_back("baseline");
   std::vector<std::string> available;
-  for (const computation::Path& path : computation::paths) {
-    if (computation::available(path)) {
-      available.emplace_back(path.name);
+  for (const computation::Set& set : computation::sets) {
+    if (has(set.bit)) {
+      available.emplace_back(set.name);
     }
   }
   EXPECT_EQ(available, expected);
-  EXPECT_EQ(std::string(computation::widest().name), expected.front());
+  // Every set of the build is one the test knows how to ask the processor for.
+  for (const computation::Set& set : computation::sets) {
+    const bool asked = std::string(set.name) == "baseline" ||
+                       std::any_of(known.begin(), known.end(),
+                                   [&set](const auto& entry) { return entry.first == set.name; });
+    EXPECT_TRUE(asked) << set.name << ": the test does not know how to ask for it";
+  }
+  // And the unit takes the widest: its function for each conversion is that set's.
+  const auto& copies = computation::copiesOf<computation::Conversion::toMiles>;
+  std::size_t widest = 0;
+  while (std::string(computation::sets.at(widest).name) != expected.front()) {
+    ++widest;
+  }
+  EXPECT_EQ(computation::widest(copies, computation::machineSets()), copies.at(widest).function);
 }
 
-#if defined(__x86_64__) && COMPUTATIONS_X86_SSE
+#if defined(__x86_64__) && COMPUTATIONS_STREAMS
 // The largest data or unified cache that Linux describes of the first processor (which it reads
 // from CPUID with code of its own), in bytes, or 0 where it says nothing.
 std::size_t largestCacheLinuxSays() {
@@ -459,58 +506,83 @@ std::size_t largestCacheLinuxSays() {
   }
   return largest;
 }
-#endif
 
-#if COMPUTATIONS_X86_SSE
 // The size of the last-level cache, by which the unit decides to stream: as the processor says,
 // and not 0 where it says it, which would have the unit never stream. On x86-64, which the tests
 // run natively (32-bit x86 may run under an emulator whose processor says other things).
 TEST(BulkPlan, KnowsTheSizeOfTheLastLevelCache) {
-  const std::size_t cache = computation::machine().lastLevelCache;
-#if defined(__x86_64__) && COMPUTATIONS_X86_SSE
+  const std::size_t cache = computation::lastLevelCache();
   const std::size_t described = largestCacheLinuxSays();
   if (described != 0) {
     EXPECT_EQ(cache, described);
   }
   EXPECT_NE(cache, 0U) << "every x86-64 processor says how large its caches are";
-#endif
-  EXPECT_EQ(computation::streamingThreshold(1), cache != 0 ? cache : SIZE_MAX);
 }
 #endif
 
 // A call walks downward where its results start inside its values, above them, and otherwise
-// upward, streaming where it moves (reads and writes) more than the threshold and the processor
-// can stream.
-TEST(BulkPlan, FollowsItsRuleAroundTheThreshold) {
-  using computation::Plan;
-  using computation::planFor;
+// upward.
+TEST(BulkPlan, WalksDownwardWhereTheResultsStartInsideTheValuesAboveThem) {
   std::array<double, 64> buffer{};
   double* const values = buffer.data();
-#if COMPUTATIONS_X86_SSE
-  constexpr Plan large = Plan::streaming;
-#else
-  constexpr Plan large = Plan::upward;
-#endif
-  constexpr std::size_t threshold = std::size_t{2} * 16 * sizeof(double);  // 16 in, 16 out
-  EXPECT_EQ(planFor(values, values + 1, 2, threshold), Plan::downward);
-  EXPECT_EQ(planFor(values, values + 1, 1, threshold), Plan::upward);
-  EXPECT_EQ(planFor(values, values + 16, 17, SIZE_MAX), Plan::downward);
-  EXPECT_EQ(planFor(values + 1, values, 2, threshold), Plan::upward);
-  EXPECT_EQ(planFor(values, values, 16, threshold), Plan::upward);
-  EXPECT_EQ(planFor(values, values, 17, threshold), large);
-  EXPECT_EQ(planFor(values, values + 32, 16, threshold), Plan::upward);
-  EXPECT_EQ(planFor(values, values + 32, 17, threshold), large);
-  EXPECT_EQ(planFor(values + 32, values, 17, threshold), large);
-  EXPECT_EQ(planFor(values, values + 32, 17, SIZE_MAX), Plan::upward);
+  struct Case {
+    std::ptrdiff_t shift;  // of the results against the values
+    std::size_t count;
+    bool downward;
+  };
+  const std::array<Case, 8> cases = {{
+      {1, 2, true},
+      {1, 1, false},
+      {16, 17, true},
+      {16, 16, false},
+      {0, 16, false},
+      {-1, 2, false},
+      {-16, 17, false},
+      {32, 16, false},
+  }};
+  for (const Case& c : cases) {
+    const double* in = c.shift < 0 ? values - c.shift : values;
+    const double* out = in + c.shift;
+    EXPECT_EQ(computation::startsInside(in, out, c.count), c.downward)
+        << "results shifted by " << c.shift << ", " << c.count << " values";
+  }
 }
 
-// The calls under way at once that move enough to share the cache, which divide it among them:
-// counted while each lasts, the small ones not at all.
+#if COMPUTATIONS_STREAMS || COMPUTATIONS_STREAMING_SETS
+// The numbers the documentation gives: a call that moves 1 MiB or more is large, and goes in
+// blocks of 1 MiB of values; its blocks stream where what it moves is more than its share of the
+// last-level cache, divided among the large calls under way.
+TEST(BulkPlan, GoesInBlocksAndStreamsPastItsShareOfTheCache) {
+  using computation::LargeCall;
+  constexpr std::size_t mebibyte = std::size_t{1} << 20U;
+  static_assert(LargeCall::block == mebibyte / sizeof(double));
+  static_assert(!LargeCall::large(mebibyte / 16 - 1) && LargeCall::large(mebibyte / 16));
+  const std::size_t cache = computation::lastLevelCache();
+  if (cache == 0) {
+    GTEST_SKIP() << "this processor reports no last-level cache: the unit never streams";
+  }
+  struct Case {
+    std::size_t moved;  // bytes read and written
+    std::size_t underWay;
+    bool streams;
+  };
+  const std::array<Case, 6> cases = {{
+      {cache, 1, false},
+      {cache + 16, 1, true},
+      {cache / 2, 2, false},
+      {cache / 2 + 16, 2, true},
+      {cache / 4 + 16, 2, false},
+      {cache / 4 + 16, 4, true},
+  }};
+  for (const Case& c : cases) {
+    EXPECT_EQ(computation::streamsTheBlocksOf(c.moved / 16, c.underWay), c.streams)
+        << c.moved << " bytes moved, " << c.underWay << " calls under way, cache " << cache;
+  }
+}
+
+// The calls under way at once that move enough to share the cache: counted while each lasts.
 TEST(BulkPlan, CountsTheLargeCallsUnderWay) {
   using computation::LargeCall;
-  constexpr std::size_t large = LargeCall::smallest / (2 * sizeof(double));
-  EXPECT_FALSE(LargeCall::large(large - 1));
-  EXPECT_TRUE(LargeCall::large(large));
   const std::size_t before = LargeCall::underWay();
   {
     const LargeCall first;
@@ -521,53 +593,101 @@ TEST(BulkPlan, CountsTheLargeCallsUnderWay) {
   EXPECT_EQ(LargeCall::underWay(), before);
 }
 
-// The calls under way divide the last-level cache among them.
-TEST(BulkPlan, DividesTheCacheAmongTheCallsUnderWay) {
-#if COMPUTATIONS_X86_SSE
-  const std::size_t cache = computation::machine().lastLevelCache;
-  if (cache == 0) {
-    GTEST_SKIP() << "this processor reports no last-level cache";
-  }
-  EXPECT_EQ(computation::streamingThreshold(1), cache);
-  EXPECT_EQ(computation::streamingThreshold(4), cache / 4);
-#else
-  GTEST_SKIP() << "the unit streams only on x86";
+// A large call as each set makes it, block by block: the single-value unit's results across the
+// blocks' edges, with the arrays separate, misaligned, in place and overlapping, and the blocks
+// seen through a watch, so that a slip in the decision to stream (taken on a block's count, or
+// never) shows though the results are the same either way. Alone, a call that moves less than
+// the cache stores into it; with 64 other large calls under way (of this test's own, whose count
+// the sets it calls here share), its share of the cache is below what it moves, and it streams.
+struct Blocks {
+  std::vector<std::pair<std::size_t, bool>>* seen;
+  void operator()(std::size_t done, bool streams) const { seen->emplace_back(done, streams); }
+};
+struct LargeRoute {
+  const char* name;
+  unsigned set;
+  std::array<void (*)(const double*, double*, std::size_t, Blocks) noexcept, 2> convert;
+};
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): a route for each set
+#define COMPUTATIONS_LARGE(set, bit)                                               \
+  LargeRoute{#set,                                                                 \
+             bit,                                                                  \
+             {&computation::set::inBlocks<computation::set::ToFahrenheit, Blocks>, \
+              &computation::set::inBlocks<computation::set::ToMiles, Blocks>}},
+const std::vector<LargeRoute> largeRoutes = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_LARGE)
+#if COMPUTATIONS_STREAMS
+                                                 COMPUTATIONS_LARGE(baseline, 0)
 #endif
-}
+};
+#undef COMPUTATIONS_LARGE
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
-// A large call converts its arrays in blocks, each streamed or not as the calls under way share
-// the cache: every result across the blocks' edges is the single-value unit's, with the arrays
-// separate, misaligned, in place and overlapping, storing into the cache and, with many other
-// large calls under way, streaming.
-TEST(BulkConversions, GiveTheSingleValueResultsAcrossTheirBlocks) {
-  constexpr std::size_t block = computation::LargeCall::smallest / sizeof(double);
-  constexpr std::size_t count = 2 * block + block / 2 + 3;
+TEST(BulkConversions, GiveTheSingleValueResultsAcrossTheBlocksOfALargeCall) {
+  using computation::LargeCall;
+  const std::size_t cache = computation::lastLevelCache();
+  constexpr std::size_t count = 2 * LargeCall::block + LargeCall::block / 2 + 3;
+  const std::vector<double> inputs = varied(count);
+  Mismatches mismatches;
+  for (const LargeRoute& route : largeRoutes) {
+    if (!has(route.set)) {
+      continue;
+    }
+    for (const bool othersUnderWay : {false, true}) {
+      std::optional<std::array<LargeCall, 64>> others;
+      if (othersUnderWay) {
+        others.emplace();
+      }
+      const bool streams = cache != 0 && (othersUnderWay || 16 * count > cache);
+      const std::vector<std::pair<std::size_t, bool>> blocks = {
+          {0, streams}, {LargeCall::block, streams}, {2 * LargeCall::block, streams}};
+      for (const std::size_t which : {std::size_t{0}, std::size_t{1}}) {
+        const Conversion& c =
+            conversions.at(which == 0 ? testconversions::toFahrenheit : testconversions::toMiles);
+        const std::vector<double> wanted = expected(c, inputs);
+        // The values at 1 in a buffer, the results at 0 (overlapping, below), 1 (in place) or at
+        // 2 in a buffer of their own (separate, and misaligned against the values).
+        for (const int layout : {0, 1, 2}) {
+          std::vector<double> buffer(count + 2);
+          std::vector<double> separate(count + 2);
+          std::copy(inputs.begin(), inputs.end(), buffer.begin() + 1);
+          double* results = layout == 2 ? separate.data() + 2 : buffer.data() + layout;
+          std::vector<std::pair<std::size_t, bool>> seen;
+          route.convert.at(which)(buffer.data() + 1, results, count, Blocks{&seen});
+          const std::string where = std::string(route.name) + ", " + c.name() +
+                                    (othersUnderWay ? ", with others under way" : "") +
+                                    ", layout " + std::to_string(layout);
+          EXPECT_EQ(seen, blocks) << where << ": the blocks, and whether each streamed";
+          for (std::size_t i = 0; i < count; ++i) {
+            mismatches.check(where + ", result " + std::to_string(i), inputs[i], results[i],
+                             wanted[i]);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches.count(), 0);
+}
+#endif
+
+// A large call through the unit, as users make it, in place and into arrays of its own: the
+// single-value unit's results across the blocks' edges.
+TEST(BulkConversions, GiveTheSingleValueResultsForALargeCall) {
+  constexpr std::size_t count = (std::size_t{5} << 17U) / 2 + 3;
   const std::vector<double> inputs = varied(count);
   BulkComputations bulk;
   Mismatches mismatches;
-  for (const bool othersUnderWay : {false, true}) {
-    std::optional<std::array<computation::LargeCall, 64>> others;
-    if (othersUnderWay) {
-      others.emplace();
-    }
-    for (const std::size_t index : {testconversions::toFahrenheit, testconversions::toMiles}) {
-      const Conversion& c = conversions.at(index);
-      const std::vector<double> wanted = expected(c, inputs);
-      // The values at 1 in a buffer, the results at 0 (overlapping, below), 1 (in place) or at
-      // 2 in a buffer of their own (separate, and misaligned against the values).
-      for (const int layout : {0, 1, 2}) {
-        std::vector<double> buffer(count + 2);
-        std::vector<double> separate(count + 2);
-        std::copy(inputs.begin(), inputs.end(), buffer.begin() + 1);
-        double* results = layout == 2 ? separate.data() + 2 : buffer.data() + layout;
-        (bulk.*c.bulk)(buffer.data() + 1, results, count, c.flag);
-        const std::string where =
-            c.name() + (othersUnderWay ? ", streaming" : "") + ", layout " + std::to_string(layout);
-        for (std::size_t i = 0; i < count; ++i) {
-          mismatches.check(where + ", result " + std::to_string(i), inputs[i], results[i],
-                           wanted[i]);
-        }
-      }
+  for (const std::size_t index : {testconversions::toFahrenheit, testconversions::toMiles}) {
+    const Conversion& c = conversions.at(index);
+    const std::vector<double> wanted = expected(c, inputs);
+    std::vector<double> results(count);
+    (bulk.*c.bulk)(inputs.data(), results.data(), count, c.flag);
+    std::vector<double> inPlace = inputs;
+    (bulk.*c.bulk)(inPlace.data(), inPlace.data(), count, c.flag);
+    for (std::size_t i = 0; i < count; ++i) {
+      mismatches.check(c.name() + ", result " + std::to_string(i), inputs[i], results[i],
+                       wanted[i]);
+      mismatches.check(c.name() + " in place, result " + std::to_string(i), inputs[i], inPlace[i],
+                       wanted[i]);
     }
   }
   EXPECT_EQ(mismatches.count(), 0);

@@ -47,13 +47,12 @@ TEST(Conversions, AreExactBitForBit) {
   });
 }
 
-// A NaN gives a NaN, and a quiet one, as the processor's arithmetic makes it: IEEE 754-2008's
-// encoding, the fraction's top bit set, where the library computes with its own arithmetic and on
-// every processor but MIPS before release 6, whose legacy encoding marks a signalling NaN so and
-// whose arithmetic gives 0x7FF7FFFFFFFFFFFF. Sign and payload are not promised. Signalling NaNs
-// in, of both signs, and quiet ones, through both units.
+// A NaN gives a NaN, and a quiet one in the processor's encoding, whichever arithmetic computes:
+// IEEE 754-2008's, the fraction's top bit set, on every processor but MIPS before release 6 and
+// PA-RISC, whose legacy encoding marks a signalling NaN so. Sign and payload are not promised.
+// Signalling NaNs in, of both signs, and quiet ones, through both units.
 TEST(Conversions, GiveQuietNaNs) {
-#if defined(__mips__) && !defined(__mips_nan2008) && !COMPUTATIONS_OWN_ARITHMETIC
+#if (defined(__mips__) && !defined(__mips_nan2008)) || defined(__hppa__)
   constexpr bool quietBitSet = false;
 #else
   constexpr bool quietBitSet = true;

@@ -1,0 +1,188 @@
+// The library's reading of the processor (machine.h), fed made-up answers: every feature bit and
+// state mask that decides a set, the highest leaves, and the cache leaves, so that a slip in the
+// reading fails on any processor, not only on one whose answer shows it.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine.h"
+#include "target.h"
+
+namespace {
+
+#if COMPUTATIONS_MACHINE == COMPUTATIONS_MACHINE_CPUID
+
+using computation::Registers;
+
+// A processor of the test's own: its leaves, and what it says of a leaf it does not have, all
+// ones (a real one answers with another leaf's data), so that a reading of a leaf it should not
+// read finds every feature there.
+struct Processor {
+  std::map<std::pair<unsigned, unsigned>, Registers> leaves;
+  std::uint64_t xcr0 = 0;
+  // Whether XGETBV may be issued: it faults where the system has not turned XSAVE on.
+  bool xgetbvAllowed = true;
+  mutable bool xgetbvIssued = false;
+
+  [[nodiscard]] Registers cpuid(unsigned leaf, unsigned subleaf) const {
+    const auto found = leaves.find({leaf, subleaf});
+    if (found != leaves.end()) {
+      return found->second;
+    }
+    return {~0U, ~0U, ~0U, ~0U};
+  }
+  [[nodiscard]] std::uint64_t xcr0Value() const {
+    xgetbvIssued = true;
+    return xcr0;
+  }
+};
+
+// The adapter the library's reading takes: cpuid() and xcr0().
+struct Asked {
+  const Processor* processor;
+  [[nodiscard]] Registers cpuid(unsigned leaf, unsigned subleaf) const {
+    return processor->cpuid(leaf, subleaf);
+  }
+  [[nodiscard]] std::uint64_t xcr0() const { return processor->xcr0Value(); }
+};
+
+constexpr unsigned fxsr = 1U << 24U;
+constexpr unsigned sse = 1U << 25U;
+constexpr unsigned sse2 = 1U << 26U;
+constexpr unsigned xsave = 1U << 26U;
+constexpr unsigned osxsave = 1U << 27U;
+constexpr unsigned avx = 1U << 28U;
+constexpr unsigned avx2 = 1U << 5U;           // leaf 7, EBX
+constexpr unsigned avx512f = 1U << 16U;       // leaf 7, EBX
+constexpr unsigned avx512dq = 1U << 17U;      // leaf 7, EBX
+constexpr std::uint64_t sseAvxState = 0x7U;   // x87, SSE and AVX
+constexpr std::uint64_t avx512State = 0xE0U;  // opmask, ZMM_Hi256, Hi16_ZMM
+
+// A processor that says leaf 0's highest as given, leaf 1's features and leaf 7's, with XCR0.
+Processor processor(unsigned highest, unsigned edx1, unsigned ecx1, unsigned ebx7,
+                    std::uint64_t xcr0) {
+  Processor p;
+  p.leaves[{0, 0}] = {highest, 0, 0, 0};
+  p.leaves[{1, 0}] = {0, 0, ecx1, edx1};
+  if (highest >= 7) {
+    p.leaves[{7, 0}] = {0, ebx7, 0, 0};
+  }
+  p.leaves[{0x80000000U, 0}] = {0x80000000U, 0, 0, 0};
+  p.leaves[{4, 0}] = {};
+  p.xcr0 = xcr0;
+  p.xgetbvAllowed = (ecx1 & (xsave | osxsave)) == (xsave | osxsave);
+  return p;
+}
+
+std::string setsOf(unsigned sets) {
+  std::string names;
+  for (const auto& [bit, name] : std::vector<std::pair<unsigned, const char*>>{
+           {COMPUTATIONS_SET_SSE2, "sse2"},
+           {COMPUTATIONS_SET_AVX2, "avx2"},
+           {COMPUTATIONS_SET_AVX512, "avx512"}}) {
+    if ((sets & bit) != 0) {
+      names += names.empty() ? name : std::string(" ") + name;
+    }
+  }
+  return names.empty() ? "none" : names;
+}
+
+TEST(Machine, ReadsEachSetFromItsFeatureBitsAndTheStateTheSystemSaves) {
+  constexpr unsigned x86_64 = fxsr | sse | sse2;
+  constexpr unsigned xsaveOn = xsave | osxsave;
+  struct Case {
+    const char* what;
+    Processor p;
+    std::string sets;
+  };
+  const std::vector<Case> cases = {
+      {"a Pentium III: SSE, not SSE2", processor(2, fxsr | sse, 0, 0, 0), "none"},
+      {"SSE2 without FXSR, which keeps its registers", processor(2, sse | sse2, 0, 0, 0), "none"},
+      {"a Pentium 4", processor(2, x86_64, 0, 0, 0), "sse2"},
+      {"AVX2, its state saved", processor(7, x86_64, xsaveOn | avx, avx2, sseAvxState),
+       "sse2 avx2"},
+      {"AVX2 without AVX", processor(7, x86_64, xsaveOn, avx2, sseAvxState), "sse2"},
+      {"AVX2 with the AVX state not saved", processor(7, x86_64, xsaveOn | avx, avx2, 0x3U),
+       "sse2"},
+      {"AVX2 where the system says OSXSAVE but the processor has no XSAVE (qemu)",
+       processor(7, x86_64, osxsave | avx, avx2, sseAvxState), "sse2"},
+      {"AVX2 where the system has not turned XSAVE on",
+       processor(7, x86_64, xsave | avx, avx2, sseAvxState), "sse2"},
+      {"AVX-512, its state saved",
+       processor(7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | avx512State),
+       "sse2 avx2 avx512"},
+      {"AVX-512DQ alone, which is not the Foundation",
+       processor(7, x86_64, xsaveOn | avx, avx2 | avx512dq, sseAvxState | avx512State),
+       "sse2 avx2"},
+      {"AVX-512 with its state not saved, AVX's saved",
+       processor(7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState), "sse2 avx2"},
+      {"AVX-512 with the upper 16 registers' state not saved",
+       processor(7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | 0x60U), "sse2 avx2"},
+      {"AVX-512 with the mask registers' state not saved",
+       processor(7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | 0xC0U), "sse2 avx2"},
+      {"leaf 7 the highest, and read", processor(7, x86_64, xsaveOn | avx, avx2, sseAvxState),
+       "sse2 avx2"},
+      {"leaf 7 above the highest, whatever it answers",
+       processor(6, x86_64, xsaveOn | avx, 0, sseAvxState), "sse2"},
+  };
+  for (const Case& c : cases) {
+    const computation::Machine m = computation::detect(Asked{&c.p});
+    EXPECT_EQ(setsOf(m.sets), c.sets) << c.what;
+    EXPECT_TRUE(c.p.xgetbvAllowed || !c.p.xgetbvIssued)
+        << c.what << ": XGETBV issued, which faults here";
+  }
+}
+
+// A leaf of the deterministic cache parameters: its type (1 data, 2 instruction, 3 unified) and
+// size in ways, partitions, line bytes and sets.
+Registers cacheLeaf(unsigned type, unsigned ways, unsigned partitions, unsigned line,
+                    unsigned sets) {
+  return {type, (ways - 1) << 22U | (partitions - 1) << 12U | (line - 1), sets - 1, 0};
+}
+
+TEST(Machine, ReadsTheSizeOfTheLargestDataOrUnifiedCache) {
+  constexpr std::size_t kib = 1024;
+  // Intel's leaf 4: a 48 KiB data cache, a 32 KiB instruction cache, 2 MiB of level 2 and 30 MiB
+  // of level 3 (in 12 ways of 2 partitions, as no power of two), then no more.
+  Processor intel;
+  intel.leaves[{0, 0}] = {4, 0, 0, 0};
+  intel.leaves[{4, 0}] = cacheLeaf(1, 12, 1, 64, 64);
+  intel.leaves[{4, 1}] = cacheLeaf(2, 8, 1, 64, 64);
+  intel.leaves[{4, 2}] = cacheLeaf(3, 16, 1, 64, 2048);
+  intel.leaves[{4, 3}] = cacheLeaf(3, 12, 2, 64, 20480);
+  intel.leaves[{4, 4}] = {};
+  intel.leaves[{0x80000000U, 0}] = {0x80000008U, 0, 0, 0};
+  EXPECT_EQ(computation::detect(Asked{&intel}).lastLevelCache, 30 * 1024 * kib);
+
+  // An instruction cache larger than every other is not the one.
+  Processor instructions = intel;
+  instructions.leaves[{4, 1}] = cacheLeaf(2, 16, 1, 64, 65536);
+  EXPECT_EQ(computation::detect(Asked{&instructions}).lastLevelCache, 30 * 1024 * kib);
+
+  // AMD's leaf 0x8000001D, where leaf 4 is above the highest basic leaf (and answers all ones
+  // here): 32 MiB of level 3.
+  Processor amd;
+  amd.leaves[{0, 0}] = {1, 0, 0, 0};
+  amd.leaves[{0x80000000U, 0}] = {0x80000028U, 0, 0, 0};
+  amd.leaves[{0x8000001DU, 0}] = cacheLeaf(1, 8, 1, 64, 64);
+  amd.leaves[{0x8000001DU, 1}] = cacheLeaf(3, 8, 1, 64, 1024);
+  amd.leaves[{0x8000001DU, 2}] = cacheLeaf(3, 16, 1, 64, 32768);
+  amd.leaves[{0x8000001DU, 3}] = {};
+  EXPECT_EQ(computation::detect(Asked{&amd}).lastLevelCache, 32 * 1024 * kib);
+
+  // Neither leaf there: no size, so that the unit never streams.
+  Processor neither;
+  neither.leaves[{0, 0}] = {2, 0, 0, 0};
+  neither.leaves[{0x80000000U, 0}] = {0x80000008U, 0, 0, 0};
+  EXPECT_EQ(computation::detect(Asked{&neither}).lastLevelCache, 0U);
+}
+
+#endif
+
+}  // namespace
