@@ -4,11 +4,13 @@
 //
 // - call: the single-value library call on 4096 values, against an empty out-of-line call with
 //   the same signature (empty_call.cpp), the floor for any call: vs_call.
-// - bulk: the bulk unit on 4096 values (32 KiB) and on 1 MiB of them, against the same steps
-//   written inline in a loop that this file compiles for this machine (-march=native) with the
-//   library's exact-arithmetic options, so vectorised and never fused: bulk_vs_inline. And
-//   against the shortcut that multiply-by-a-factor unit libraries take, compiled the same way
-//   (faster, and not the same results): bulk_vs_shortcut.
+// - bulk: the bulk unit on 8, 64, 256 and 4096 values and on 1 MiB of them, against the same steps
+//   written as a plain loop (formulas.h) compiled for this machine (-march=native) with the
+//   library's exact-arithmetic options, so vectorised and never fused: inline in this file's loop,
+//   bulk_vs_inline, and as a function of its own called out of line as the unit is
+//   (plain_loops.cpp), bulk_vs_loop, where a short call's fixed cost shows. And against the
+//   shortcut that multiply-by-a-factor unit libraries take, compiled the same way (faster, and
+//   not the same results): bulk_vs_shortcut.
 // - bulk_64MiB: the bulk unit on 64 MiB of values into 64 MiB of results, far more than a cache
 //   holds, against std::memcpy of the same 64 MiB: bulk_vs_memcpy.
 //
@@ -30,13 +32,15 @@
 
 #include "conversions.h"
 #include "empty_call.h"
+#include "formulas.h"
+#include "plain_loops.h"
 
 namespace {
 
 using computation::BulkComputations;
 using computation::Computations;
-
-constexpr double pi = 3.141592653589793;
+using computation::Conversion;
+using plain::pi;
 
 // Values drawn evenly from the case's range.
 template <typename Case>
@@ -51,73 +55,59 @@ std::vector<double> inputs(std::size_t count) {
   return values;
 }
 
-// A conversion and direction, through each unit: the index-th of the tests' table, whose member
-// pointers are constants here, so that each call is a direct one.
-template <std::size_t index>
-struct Conversion {
-  static constexpr testconversions::Conversion entry = testconversions::conversions[index];
+// A conversion and direction, through each unit: the tests' table's entry, whose member pointers
+// are constants here, so that each call is a direct one; and as plain code.
+template <Conversion conversion>
+struct Subject {
+  static constexpr testconversions::Entry entry = testconversions::entryOf(conversion);
   static double library(Computations& conv, double v) {
     return (conv.*entry.single)(v, entry.flag);
   }
   static void bulk(BulkComputations& conv, const double* in, double* out, std::size_t n) {
     (conv.*entry.bulk)(in, out, n, entry.flag);
   }
+  static double inlined(double v) { return plain::formula<conversion>(v); }
+  static void loop(const double* in, double* out, std::size_t n) {
+    plain::loops.at(computation::indexOf(conversion))(in, out, n);
+  }
   static constexpr bool flag = entry.flag;
 };
 
-// The six cases: the range of the inputs, the library's steps written inline, and the shortcut
-// where there is one. To kilometres is one multiplication either way, so it has none.
-struct ToFahrenheit : Conversion<testconversions::toFahrenheit> {
+// The six cases: the range of the inputs, and the shortcut where there is one. To kilometres is
+// one multiplication either way, so it has none.
+struct ToFahrenheit : Subject<Conversion::toFahrenheit> {
   static constexpr double low = -100.0;
   static constexpr double high = 100.0;
-  static double inlined(double v) {
-    const double product = 1.8 * v;
-    return product + 32.0;
-  }
   // One fused multiply-add, as a compiler makes of v * 1.8 + 32 for this machine by default.
   static double shortcut(double v) { return std::fma(v, 1.8, 32.0); }
 };
 
-struct ToCelsius : Conversion<testconversions::toCelsius> {
+struct ToCelsius : Subject<Conversion::toCelsius> {
   static constexpr double low = -150.0;
   static constexpr double high = 250.0;
-  static double inlined(double v) {
-    const double difference = v - 32.0;
-    return difference / 1.8;
-  }
   static double shortcut(double v) { return (v - 32.0) * (1.0 / 1.8); }
 };
 
-struct ToMiles : Conversion<testconversions::toMiles> {
+struct ToMiles : Subject<Conversion::toMiles> {
   static constexpr double low = 0.0;
   static constexpr double high = 1000.0;
-  static double inlined(double v) { return v / 1.60934; }
   static double shortcut(double v) { return v * (1.0 / 1.60934); }
 };
 
-struct ToKilometres : Conversion<testconversions::toKilometres> {
+struct ToKilometres : Subject<Conversion::toKilometres> {
   static constexpr double low = 0.0;
   static constexpr double high = 1000.0;
-  static double inlined(double v) { return 1.60934 * v; }
 };
 
-struct ToDegrees : Conversion<testconversions::toDegrees> {
+struct ToDegrees : Subject<Conversion::toDegrees> {
   static constexpr double low = -10.0;
   static constexpr double high = 10.0;
-  static double inlined(double v) {
-    const double product = 180.0 * v;
-    return product / pi;
-  }
   static double shortcut(double v) { return v * (180.0 / pi); }
 };
 
-struct ToRadians : Conversion<testconversions::toRadians> {
+struct ToRadians : Subject<Conversion::toRadians> {
   static constexpr double low = -720.0;
   static constexpr double high = 720.0;
-  static double inlined(double v) {
-    const double product = pi * v;
-    return product / 180.0;
-  }
   static double shortcut(double v) { return v * (pi / 180.0); }
 };
 
@@ -183,28 +173,40 @@ void bulk(benchmark::State& state) {
   const std::vector<double> in = inputs<Case>(static_cast<std::size_t>(state.range(0)));
   std::vector<double> out(in.size());
   BulkComputations conv;
+  // A short call is timed over many in a row, each of its own, so that the clock's own cost does
+  // not count.
+  const std::size_t repeats = std::max<std::size_t>(1, cachedValues / in.size());
+  const auto repeated = [&](auto once) {
+    return [&, once] {
+      for (std::size_t r = 0; r < repeats; ++r) {
+        once();
+        benchmark::ClobberMemory();
+      }
+    };
+  };
   Stopwatch unit;
+  Stopwatch loop;
   Stopwatch inlined;
   Stopwatch shortcut;
   for (auto _ : state) {
     state.SetIterationTime(
-        unit.time([&] { Case::bulk(conv, in.data(), out.data(), in.size()); }, out));
-    inlined.time(
-        [&] {
-          std::transform(in.begin(), in.end(), out.begin(),
-                         [](double v) { return Case::inlined(v); });
-        },
-        out);
+        unit.time(repeated([&] { Case::bulk(conv, in.data(), out.data(), in.size()); }), out));
+    loop.time(repeated([&] { Case::loop(in.data(), out.data(), in.size()); }), out);
+    inlined.time(repeated([&] {
+                   std::transform(in.begin(), in.end(), out.begin(),
+                                  [](double v) { return Case::inlined(v); });
+                 }),
+                 out);
     if constexpr (HasShortcut<Case>::value) {
-      shortcut.time(
-          [&] {
-            std::transform(in.begin(), in.end(), out.begin(),
-                           [](double v) { return Case::shortcut(v); });
-          },
-          out);
+      shortcut.time(repeated([&] {
+                      std::transform(in.begin(), in.end(), out.begin(),
+                                     [](double v) { return Case::shortcut(v); });
+                    }),
+                    out);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(in.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(repeats * in.size()));
+  state.counters["bulk_vs_loop"] = unit.over(loop);
   state.counters["bulk_vs_inline"] = unit.over(inlined);
   if constexpr (HasShortcut<Case>::value) {
     state.counters["bulk_vs_shortcut"] = unit.over(shortcut);
@@ -231,22 +233,22 @@ void bulk_64MiB(benchmark::State& state) {  // NOLINT(readability-identifier-nam
 }  // namespace
 
 BENCHMARK_TEMPLATE(call, ToFahrenheit)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToFahrenheit)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToFahrenheit)->Arg(8)->Arg(64)->Arg(256)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToFahrenheit)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToCelsius)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToCelsius)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToCelsius)->Arg(8)->Arg(64)->Arg(256)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToCelsius)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToMiles)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToMiles)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToMiles)->Arg(8)->Arg(64)->Arg(256)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToMiles)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToKilometres)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToKilometres)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToKilometres)->Arg(8)->Arg(64)->Arg(256)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToKilometres)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToDegrees)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToDegrees)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToDegrees)->Arg(8)->Arg(64)->Arg(256)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToDegrees)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToRadians)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToRadians)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToRadians)->Arg(8)->Arg(64)->Arg(256)->Arg(cachedValues)->Arg(mebibyteOfValues)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToRadians)->UseManualTime();
 
 BENCHMARK_MAIN();

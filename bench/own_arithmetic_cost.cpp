@@ -143,7 +143,7 @@ void conversion(Random& random) {
   measure(named("library"), single(everyday));
   measure(named("plain"), plainLoop(everyday));
   measure(named("bulk"), [&] {
-    constexpr testconversions::Conversion entry = testconversions::conversions[index];
+    constexpr testconversions::Entry entry = testconversions::conversions[index];
     (bulk.*entry.bulk)(everyday.data(), results.data(), count, entry.flag);
     keep();
   });

@@ -2,14 +2,16 @@
 
 #include "plain_formulas.h"
 
+#include "formulas.h"
+
 namespace plain {
 
-double toFahrenheit(double celsius) { return 1.8 * celsius + 32.0; }
-double toCelsius(double fahrenheit) { return (fahrenheit - 32.0) / 1.8; }
-double toMiles(double kilometres) { return kilometres / 1.60934; }
-double toKilometres(double miles) { return 1.60934 * miles; }
-double toDegrees(double radians) { return 180.0 * radians / 3.141592653589793; }
-double toRadians(double degrees) { return 3.141592653589793 * degrees / 180.0; }
+double toFahrenheit(double celsius) { return formula<Conversion::toFahrenheit>(celsius); }
+double toCelsius(double fahrenheit) { return formula<Conversion::toCelsius>(fahrenheit); }
+double toMiles(double kilometres) { return formula<Conversion::toMiles>(kilometres); }
+double toKilometres(double miles) { return formula<Conversion::toKilometres>(miles); }
+double toDegrees(double radians) { return formula<Conversion::toDegrees>(radians); }
+double toRadians(double degrees) { return formula<Conversion::toRadians>(degrees); }
 
 double add(double a, double b) { return a + b; }
 double subtract(double a, double b) { return a - b; }

@@ -1,5 +1,5 @@
-// The conversions and the four operations as plain double code, what a program would write
-// without the library: on a processor without a double-precision FPU the compiler makes each
+// The conversions (formulas.h) and the four operations as plain double code, what a program would
+// write without the library: on a processor without a double-precision FPU the compiler makes each
 // operation a call of its runtime library's routine, on x87 each an x87 instruction. Defined in a
 // file of their own, out of line as the library's operations are, and compiled with the build's
 // flags alone; empty functions of the same signatures; and the mark that brackets each measured

@@ -1,7 +1,7 @@
 // When the bulk unit should stream its results past the cache: for each array size from 1 MiB to
 // 256 MiB of values (with as many bytes of results), split evenly over 1, 2 and 4 threads that
 // convert their parts at once, again and again, the time of a round through the unit as users call
-// it, and through its widest path forced to store into the cache and forced to stream. It prints
+// it, and through its widest set forced to store into the cache and forced to stream. It prints
 // the unit's time over the better of the two forced ones (1.00: the unit chose the better), and
 // which of them was better. Each way runs in blocks of rounds, in turn, so that each is timed as a
 // program that converts the same arrays again and again finds it (a round after a streaming one
@@ -28,13 +28,28 @@
 #include <thread>
 #include <vector>
 
-#include "bulk_paths.h"
+#include "bulk_sets.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 enum class Way { unit, cache, stream };
+
+// The widest set the processor has, walking the arrays as told.
+using Walking = void (*)(computation::Conversion, computation::Walk, const double*, double*,
+                         std::size_t) noexcept;
+Walking widestWalking() {
+  // NOLINTBEGIN(cppcoreguidelines-macro-usage): one entry for each set
+#define COMPUTATIONS_WALKING(set, bit) \
+  computation::Copy<Walking>{bit, &computation::set::convertWalking},
+  static constexpr std::array walking = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_WALKING)
+                                             computation::Copy<Walking>{
+                                                 0, &computation::baseline::convertWalking}};
+#undef COMPUTATIONS_WALKING
+  // NOLINTEND(cppcoreguidelines-macro-usage)
+  return computation::widest(walking, computation::machineSets());
+}
 
 // Each thread's part, converted in one call the way given.
 void convert(Way way, const double* in, double* out, std::size_t count) {
@@ -46,10 +61,9 @@ void convert(Way way, const double* in, double* out, std::size_t count) {
     }
     case Way::cache:
     case Way::stream:
-      computation::convertOn(
-          computation::widest(),
-          computation::planFor(in, out, count, way == Way::stream ? 0 : SIZE_MAX),
-          computation::Conversion::toMiles, in, out, count);
+      widestWalking()(computation::Conversion::toMiles,
+                      way == Way::stream ? computation::Walk::streamed : computation::Walk::upward,
+                      in, out, count);
       return;
   }
 }
@@ -193,10 +207,17 @@ int main(int argc, char** argv) {
   if (crews.empty()) {
     crews = {1, 2, 4};
   }
-  std::cout << "path " << computation::widest().name << ", last-level cache "
-            << (computation::machine().lastLevelCache >> 20U)
+  std::string widest = "baseline";
+  for (const computation::Set& set : computation::sets) {
+    if ((set.bit & ~computation::machineSets()) == 0) {
+      widest = set.name;
+      break;
+    }
+  }
+  const std::size_t cache = computation::lastLevelCache();
+  std::cout << "set " << widest << ", last-level cache " << (cache >> 20U)
             << " MiB, streaming a call that moves more than "
-            << (computation::streamingThreshold(1) >> 20U) << " MiB\n";
+            << (computation::streamingThreshold(cache, 1) >> 20U) << " MiB\n";
   std::cout << std::setw(8) << "threads" << ' ' << std::setw(8) << "MiB" << ' ' << std::setw(10)
             << "unit ms" << ' ' << std::setw(10) << "cache ms" << ' ' << std::setw(10)
             << "stream ms" << ' ' << std::setw(12) << "unit/better"

@@ -59,7 +59,7 @@ void conversion(const Values& in) {
   Computations conv;
   BulkComputations bulk;
   EmptyCall empty;
-  static constexpr testconversions::Conversion entry = testconversions::conversions[index];
+  static constexpr testconversions::Entry entry = testconversions::conversions[index];
   const double library = fastest([&] {
     for (std::size_t i = 0; i < count; ++i) {
       results[i] = testconversions::convert<index>(conv, in[i]);

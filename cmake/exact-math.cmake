@@ -19,11 +19,12 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
     "${CMAKE_CXX_COMPILER_ID} is not supported. Configure with CMAKE_CXX_COMPILER=g++ or clang++.")
 endif()
 
-# x86 doubles are rounded once only in SSE2 arithmetic; on x87 the sources compute with the
-# library's own arithmetic instead, exact but slower. So where the target has SSE2 (always on
-# x86-64; on 32-bit x86 when the user's flags enable it, as -msse2 or an -march do) the library's
-# doubles are computed in it, which undoes a user's -mfpmath=387 too. No option is added that
-# would raise the target's baseline: a 32-bit build without SSE2 runs on any i686. The question
+# x86 doubles are rounded once only in SSE2 arithmetic; a 32-bit build on x87 computes on SSE2
+# where the processor has it, chosen at run time, and with the library's own arithmetic, exact
+# but slower, where it has not. So where the target has SSE2 (always on x86-64; on 32-bit x86
+# when the user's flags enable it, as -msse2 or an -march do) the library's doubles are computed
+# in it, which undoes a user's -mfpmath=387 too. No option is added that would raise the target's
+# baseline: a 32-bit build without SSE2 runs on any i686. The question
 # is put to the compiler, with the user's flags, which knows its target (-m32, --target=, several
 # macOS architectures at once), rather than read from the host's name.
 #

@@ -1,6 +1,6 @@
 // The library's own binary64 division, rounded to nearest, ties to even: the dividend times an
-// approximate reciprocal of the divisor (binary64_reciprocal.h), corrected by the exact remainder, which
-// decides the rounding.
+// approximate reciprocal of the divisor (binary64_reciprocal.h), corrected by the exact remainder,
+// which decides the rounding.
 //
 // Private to the library's sources, and to the tests that try it.
 

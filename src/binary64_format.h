@@ -1,7 +1,7 @@
 // The library's own binary64 arithmetic, its common part: a binary interchange format, its
 // special values and how a NaN comes out, the integer products of significands, and rounding an
-// exact result to nearest, ties to even. What every operation (binary64_add.h, binary64_multiply.h, binary64_divide.h) is
-// built on.
+// exact result to nearest, ties to even. What every operation (binary64_add.h, binary64_multiply.h,
+// binary64_divide.h) is built on.
 //
 // Private to the library's sources, and to the tests that try it.
 
@@ -46,7 +46,7 @@ struct Format {
   // Whether a NaN with the first bit of its fraction set is quiet.
   static constexpr bool quietWithFirstBit = nans == COMPUTATIONS_NANS_IEEE;
   static constexpr std::uint64_t defaultNaN =
-      infinity | (nans == COMPUTATIONS_NANS_IEEE         ? firstFractionBit
+      infinity | (nans == COMPUTATIONS_NANS_IEEE          ? firstFractionBit
                   : nans == COMPUTATIONS_NANS_MIPS_LEGACY ? firstFractionBit - 1
                                                           : firstFractionBit >> 1);
 };

@@ -238,7 +238,7 @@ inline void convertWalking(Conversion conversion, Walk walk, const double* in, d
       &walkAs<ToFahrenheit>, &walkAs<ToCelsius>, &walkAs<ToMiles>,
       &walkAs<ToKilometres>, &walkAs<ToDegrees>, &walkAs<ToRadians>};
   // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): each Conversion has one
-  walking[static_cast<std::size_t>(conversion)](walk, in, out, count);
+  walking[indexOf(conversion)](walk, in, out, count);
 }
 
 COMPUTATIONS_END_SET

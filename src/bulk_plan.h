@@ -1,6 +1,5 @@
-// What every instruction set's loops of the bulk unit share: the conversions by number, the ways
-// to walk the arrays, and on x86, which has stores that stream past the cache, when a call
-// streams.
+// What every instruction set's loops of the bulk unit share: the ways to walk the arrays, and on
+// x86, which has stores that stream past the cache, when a call streams.
 //
 // Private to the library's sources, and to the tests of the bulk unit.
 
@@ -10,16 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "conversion.h"
 #include "machine.h"
 #include "target.h"
 
 namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
-
-// The six conversions, in the order every table of the units and the tests takes them.
-enum class Conversion { toFahrenheit, toCelsius, toMiles, toKilometres, toDegrees, toRadians };
-inline constexpr std::size_t conversionCount = 6;
 
 // How a call walks the arrays.
 enum class Walk {

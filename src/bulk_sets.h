@@ -39,18 +39,17 @@ struct Set {
 };
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): one of the sets' table
 #define COMPUTATIONS_SET(set, bit) Set{#set, bit},
-[[maybe_unused]] inline constexpr std::array sets = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_SET) Set{"baseline", 0}};
+[[maybe_unused]] inline constexpr std::array sets = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_SET)
+                                                         Set{"baseline", 0}};
 #undef COMPUTATIONS_SET
 
 // The copies of a conversion's function, the widest set's first.
 using ConvertArrays = baseline::ConvertArrays;
-#define COMPUTATIONS_COPY(set, bit) \
-  Copy<ConvertArrays>{bit, set::conversions[static_cast<std::size_t>(conversion)]},
+#define COMPUTATIONS_COPY(set, bit) Copy<ConvertArrays>{bit, set::conversions[indexOf(conversion)]},
 template <Conversion conversion>
-inline constexpr std::array copiesOf = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY)
-                                            Copy<ConvertArrays>{
-                                                0, baseline::conversions[static_cast<std::size_t>(
-                                                       conversion)]}};
+inline constexpr std::array copiesOf = {
+    COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY)
+        Copy<ConvertArrays>{0, baseline::conversions[static_cast<std::size_t>(conversion)]}};
 #undef COMPUTATIONS_COPY
 // NOLINTEND(cppcoreguidelines-macro-usage)
 

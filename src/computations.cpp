@@ -36,16 +36,16 @@ using Signature = double(const void*, std::uint64_t, bool);
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): the sets' tables
 #define COMPUTATIONS_COPY(set, bit) Copy<Operation>{bit, &set::COMPUTATIONS_OPERATION},
 #define COMPUTATIONS_OPERATION temp
-inline constexpr std::array temps = {
-    COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY) Copy<Operation>{0, &baseline::temp}};
+inline constexpr std::array temps = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY)
+                                         Copy<Operation>{0, &baseline::temp}};
 #undef COMPUTATIONS_OPERATION
 #define COMPUTATIONS_OPERATION distance
-inline constexpr std::array distances = {
-    COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY) Copy<Operation>{0, &baseline::distance}};
+inline constexpr std::array distances = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY)
+                                             Copy<Operation>{0, &baseline::distance}};
 #undef COMPUTATIONS_OPERATION
 #define COMPUTATIONS_OPERATION angle
-inline constexpr std::array angles = {
-    COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY) Copy<Operation>{0, &baseline::angle}};
+inline constexpr std::array angles = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_COPY)
+                                          Copy<Operation>{0, &baseline::angle}};
 #undef COMPUTATIONS_OPERATION
 #undef COMPUTATIONS_COPY
 // NOLINTEND(cppcoreguidelines-macro-usage)

@@ -29,8 +29,7 @@ struct Copy {
 
 // The widest of the copies whose set the processor has; the baseline's where it has none.
 template <typename Function, std::size_t count>
-constexpr Function widest(const std::array<Copy<Function>, count>& copies,
-                          unsigned has) noexcept {
+constexpr Function widest(const std::array<Copy<Function>, count>& copies, unsigned has) noexcept {
   for (const Copy<Function>& copy : copies) {
     if ((copy.set & ~has) == 0) {
       return copy.function;

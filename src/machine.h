@@ -101,8 +101,7 @@ Machine detect(const P& processor) noexcept {
     m.sets |= COMPUTATIONS_SET_SSE2;
   }
   constexpr unsigned xsaveOsxsave = 0x3U << 26U;
-  const std::uint64_t state =
-      (features.c & xsaveOsxsave) == xsaveOsxsave ? processor.xcr0() : 0;
+  const std::uint64_t state = (features.c & xsaveOsxsave) == xsaveOsxsave ? processor.xcr0() : 0;
   // The SSE and AVX halves of the vector registers (bits 1 and 2), and AVX-512's mask registers
   // and the rest of its registers (5 to 7).
   constexpr std::uint64_t avxState = 0x6U;

@@ -29,13 +29,11 @@
 #ifndef COMPUTATIONS_SRC_TARGET_H
 #define COMPUTATIONS_SRC_TARGET_H
 
-// Under an earlier standard the compilation stops here, at its first error: the #error says what
-// to change, and a header that does not exist then ends the compilation before any code is read
-// that would fail under that standard. (So each unit includes this header before the library's
-// others.)
+// Under an earlier standard the compilation stops here, at one error that says what to change: a
+// header that cannot exist, whose name is the message, ends it before any code is read that would
+// fail under that standard. (So each unit includes this header before the library's others.)
 #if __cplusplus < 201703L
-#error "computations: needs C++17 or later; compile these files with -std=c++17 (or gnu++17)"
-#include <computations-stops-here>
+#include <computations: needs C++17 or later, compile these files with -std=c++17 or gnu++17>
 #endif
 
 #include <cfloat>
@@ -72,10 +70,10 @@ static_assert(1.8 != static_cast<double>(1.8F),
 
 // The instruction sets that the units can compile regions for besides the baseline, each a bit of
 // COMPUTATIONS_BULK_SETS and COMPUTATIONS_SINGLE_SETS; sets.h includes each one's code.
-#define COMPUTATIONS_SET_AVX512 0x1U  // x86-64: AVX-512 Foundation
-#define COMPUTATIONS_SET_AVX2 0x2U    // x86-64: AVX2
-#define COMPUTATIONS_SET_SSE2 0x4U    // 32-bit x86 on x87: SSE2
-#define COMPUTATIONS_SET_SVE 0x8U     // aarch64: the Scalable Vector Extension
+#define COMPUTATIONS_SET_AVX512 0x1U   // x86-64: AVX-512 Foundation
+#define COMPUTATIONS_SET_AVX2 0x2U     // x86-64: AVX2
+#define COMPUTATIONS_SET_SSE2 0x4U     // 32-bit x86 on x87: SSE2
+#define COMPUTATIONS_SET_SVE 0x8U      // aarch64: the Scalable Vector Extension
 #define COMPUTATIONS_SET_POWER9 0x10U  // 64-bit PowerPC with VSX: POWER9's instructions (ISA 3.0)
 #define COMPUTATIONS_SET_Z13 0x20U     // s390x: the vector facility of the z13
 

@@ -12,7 +12,7 @@
 namespace testconversions {
 
 struct Case {
-  Index conversion;
+  Conversion conversion;
   double value;
   double expected;  // any NaN where it is a NaN
 };
@@ -24,48 +24,48 @@ inline constexpr double pi = 3.141592653589793;
 // Each expected value is the correctly rounded result of every step in turn. The comments name the
 // fault that would give a different result.
 inline constexpr std::array cases = {
-    Case{toFahrenheit, -40.0, -40.0},
-    Case{toCelsius, -40.0, -40.0},
-    Case{toFahrenheit, 100.0, 212.0},
-    Case{toCelsius, 212.0, 100.0},
-    Case{toFahrenheit, 0.0, 32.0},
-    Case{toCelsius, 32.0, 0.0},
-    Case{toCelsius, 0.0, -17.77777777777778},
+    Case{Conversion::toFahrenheit, -40.0, -40.0},
+    Case{Conversion::toCelsius, -40.0, -40.0},
+    Case{Conversion::toFahrenheit, 100.0, 212.0},
+    Case{Conversion::toCelsius, 212.0, 100.0},
+    Case{Conversion::toFahrenheit, 0.0, 32.0},
+    Case{Conversion::toCelsius, 32.0, 0.0},
+    Case{Conversion::toCelsius, 0.0, -17.77777777777778},
     // Multiplying by the reciprocal of 1.8 gives -15.555555555555557.
-    Case{toCelsius, 4.0, -15.555555555555555},
+    Case{Conversion::toCelsius, 4.0, -15.555555555555555},
     // A fused multiply-add gives -127.3.
-    Case{toFahrenheit, -88.5, -127.30000000000001},
-    Case{toFahrenheit, -0.0, 32.0},
-    Case{toFahrenheit, inf, inf},
-    Case{toCelsius, -inf, -inf},
+    Case{Conversion::toFahrenheit, -88.5, -127.30000000000001},
+    Case{Conversion::toFahrenheit, -0.0, 32.0},
+    Case{Conversion::toFahrenheit, inf, inf},
+    Case{Conversion::toCelsius, -inf, -inf},
 
-    Case{toMiles, 1.0, 0.6213727366498067},
-    Case{toKilometres, 1.0, 1.60934},
+    Case{Conversion::toMiles, 1.0, 0.6213727366498067},
+    Case{Conversion::toKilometres, 1.0, 1.60934},
     // Multiplying by the reciprocal gives 13.048827469645941.
-    Case{toMiles, 21.0, 13.048827469645943},
-    Case{toMiles, -0.0, -0.0},
-    Case{toKilometres, -0.0, -0.0},
-    Case{toMiles, -inf, -inf},
+    Case{Conversion::toMiles, 21.0, 13.048827469645943},
+    Case{Conversion::toMiles, -0.0, -0.0},
+    Case{Conversion::toKilometres, -0.0, -0.0},
+    Case{Conversion::toMiles, -inf, -inf},
 
-    Case{toDegrees, pi, 180.0},
-    Case{toRadians, 180.0, pi},
-    Case{toRadians, 90.0, 1.5707963267948966},
+    Case{Conversion::toDegrees, pi, 180.0},
+    Case{Conversion::toRadians, 180.0, pi},
+    Case{Conversion::toRadians, 90.0, 1.5707963267948966},
     // A precomputed 180/pi gives 630.2535746439055.
-    Case{toDegrees, 11.0, 630.2535746439056},
+    Case{Conversion::toDegrees, 11.0, 630.2535746439056},
     // A precomputed pi/180 gives 0.05235987755982989.
-    Case{toRadians, 3.0, 0.05235987755982988},
+    Case{Conversion::toRadians, 3.0, 0.05235987755982988},
     // The product overflows before the division, which a reordering would hide.
-    Case{toDegrees, 1e306, inf},
-    Case{toRadians, 1e308, inf},
-    Case{toDegrees, -0.0, -0.0},
-    Case{toRadians, -0.0, -0.0},
+    Case{Conversion::toDegrees, 1e306, inf},
+    Case{Conversion::toRadians, 1e308, inf},
+    Case{Conversion::toDegrees, -0.0, -0.0},
+    Case{Conversion::toRadians, -0.0, -0.0},
 
-    Case{toFahrenheit, nan, nan},
-    Case{toCelsius, nan, nan},
-    Case{toMiles, nan, nan},
-    Case{toKilometres, nan, nan},
-    Case{toDegrees, nan, nan},
-    Case{toRadians, nan, nan},
+    Case{Conversion::toFahrenheit, nan, nan},
+    Case{Conversion::toCelsius, nan, nan},
+    Case{Conversion::toMiles, nan, nan},
+    Case{Conversion::toKilometres, nan, nan},
+    Case{Conversion::toDegrees, nan, nan},
+    Case{Conversion::toRadians, nan, nan},
 };
 
 }  // namespace testconversions

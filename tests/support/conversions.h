@@ -13,12 +13,17 @@
 #include <type_traits>
 #include <utility>
 
+#include "conversion.h"
+
 namespace testconversions {
 
 using computation::BulkComputations;
 using computation::Computations;
+using computation::Conversion;
+using computation::indexOf;
 
-struct Conversion {
+// A conversion, through either unit: its operation, flag and functions.
+struct Entry {
   const char* operation;
   bool flag;
   double (Computations::*single)(double, bool) noexcept;
@@ -30,7 +35,8 @@ struct Conversion {
   }
 };
 
-inline constexpr std::array<Conversion, 6> conversions = {{
+// In the order of Conversion.
+inline constexpr std::array<Entry, computation::conversionCount> conversions = {{
     {"convTemp", true, &Computations::convTemp, &BulkComputations::convTemp},
     {"convTemp", false, &Computations::convTemp, &BulkComputations::convTemp},
     {"convDistance", true, &Computations::convDistance, &BulkComputations::convDistance},
@@ -39,8 +45,10 @@ inline constexpr std::array<Conversion, 6> conversions = {{
     {"convAngle", false, &Computations::convAngle, &BulkComputations::convAngle},
 }};
 
-// Where each conversion stands in the table.
-enum Index : std::size_t { toFahrenheit, toCelsius, toMiles, toKilometres, toDegrees, toRadians };
+// A conversion's entry.
+constexpr const Entry& entryOf(Conversion conversion) {
+  return conversions.at(indexOf(conversion));
+}
 
 template <typename Each, std::size_t... index>
 void forEachOf(Each& each, std::index_sequence<index...> /*indexes*/) {
@@ -58,7 +66,7 @@ void forEach(Each each) {
 // The single-value conversion of value; a direct call, index being a compile-time constant.
 template <std::size_t index>
 double convert(Computations& conv, double value) {
-  constexpr Conversion conversion = conversions[index];
+  constexpr Entry conversion = conversions[index];
   return (conv.*conversion.single)(value, conversion.flag);
 }
 

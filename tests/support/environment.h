@@ -158,7 +158,8 @@ inline void setFlushToZero(bool on) {
 // without the system: denormal operands to zero (DNZ) and underflowed results to zero (UNDZ).
 inline constexpr unsigned long flushBits = 0x3000U;
 inline constexpr unsigned long upwardBits = 0;  // each operation names its own rounding
-inline constexpr std::uint64_t registerFlushBits = std::uint64_t{1} << 47U | std::uint64_t{1} << 60U;
+inline constexpr std::uint64_t registerFlushBits = std::uint64_t{1} << 47U | std::uint64_t{1}
+                                                                                 << 60U;
 inline std::uint64_t fpcr() {
   double value = 0;
   __asm__ volatile("excb\n\tmf_fpcr %0" : "=f"(value));

@@ -37,8 +37,9 @@ namespace {
 using computation::BulkComputations;
 using computation::Computations;
 using testbits::describe;
-using testconversions::Conversion;
 using testconversions::conversions;
+using testconversions::Entry;
+using testconversions::indexOf;
 
 static_assert(std::is_empty_v<BulkComputations>);
 static_assert(!std::is_polymorphic_v<BulkComputations>);
@@ -50,7 +51,7 @@ static_assert(std::is_trivially_destructible_v<BulkComputations>);
 // whatever their size.
 struct Route {
   std::string name;
-  std::function<void(const Conversion&, const double*, double*, std::size_t)> convert;
+  std::function<void(const Entry&, const double*, double*, std::size_t)> convert;
   // Whether it computes with the library's own arithmetic, which raises no exception flag.
   bool ownArithmetic;
   bool available;
@@ -73,27 +74,25 @@ template <void (*convertWalking)(computation::Conversion, Walk, const double*, d
                                  std::size_t) noexcept>
 void addSet(std::vector<Route>& all, const std::string& name, unsigned set) {
   for (const bool stream : {false, true}) {
-    all.push_back(
-        {name + (stream ? "_streaming" : ""),
-         [stream](const Conversion& c, const double* in, double* out, std::size_t count) {
-           const auto index = static_cast<std::size_t>(&c - conversions.data());
-           convertWalking(static_cast<computation::Conversion>(index),
-                          walkFor(in, out, count, stream), in, out, count);
-         },
-         COMPUTATIONS_OWN_ARITHMETIC && set == 0, has(set)});
+    all.push_back({name + (stream ? "_streaming" : ""),
+                   [stream](const Entry& c, const double* in, double* out, std::size_t count) {
+                     const auto index = static_cast<std::size_t>(&c - conversions.data());
+                     convertWalking(static_cast<computation::Conversion>(index),
+                                    walkFor(in, out, count, stream), in, out, count);
+                   },
+                   COMPUTATIONS_OWN_ARITHMETIC && set == 0, has(set)});
   }
 }
 
 std::vector<Route> routes() {
   const bool ownWidest =
       COMPUTATIONS_OWN_ARITHMETIC && (computation::machineSets() & COMPUTATIONS_BULK_SETS) == 0;
-  std::vector<Route> all = {
-      {"unit",
-       [](const Conversion& c, const double* in, double* out, std::size_t count) {
-         BulkComputations bulk;
-         (bulk.*c.bulk)(in, out, count, c.flag);
-       },
-       ownWidest, true}};
+  std::vector<Route> all = {{"unit",
+                             [](const Entry& c, const double* in, double* out, std::size_t count) {
+                               BulkComputations bulk;
+                               (bulk.*c.bulk)(in, out, count, c.flag);
+                             },
+                             ownWidest, true}};
   // NOLINTBEGIN(cppcoreguidelines-macro-usage): a route for each set
 #define COMPUTATIONS_ROUTE(set, bit) addSet<&computation::set::convertWalking>(all, #set, bit);
   COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_ROUTE)
@@ -110,11 +109,11 @@ class BulkRoute : public testing::TestWithParam<std::size_t> {
   void SetUp() override {
     if (!route().available) {
       GTEST_SKIP() << "this processor does not have " << route().name
-                   << ": its path is not tested here";
+                   << ": its set is not tested here";
     }
   }
   static const Route& route() { return all.at(GetParam()); }
-  static void convert(const Conversion& c, const double* in, double* out, std::size_t count) {
+  static void convert(const Entry& c, const double* in, double* out, std::size_t count) {
     route().convert(c, in, out, count);
   }
 };
@@ -125,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, BulkRoute, testing::Range(std::size_t{0}, all.s
                          });
 
 // What the single-value unit gives, in the environment the test runs in (the default one).
-std::vector<double> expected(const Conversion& c, const std::vector<double>& values) {
+std::vector<double> expected(const Entry& c, const std::vector<double>& values) {
   Computations single;
   std::vector<double> results;
   results.reserve(values.size());
@@ -203,7 +202,7 @@ std::vector<double> varied(std::size_t count) {
   return values;
 }
 
-// Up to five times the widest vector (AVX-512's eight doubles) and then some, so that each path's
+// Up to five times the widest vector (AVX-512's eight doubles) and then some, so that each set's
 // loop of four vectors runs, at every place of a double in a 64-byte line, with the results
 // shifted against the values by up to a vector and then some either way.
 constexpr std::size_t widestLanes = 8;
@@ -215,7 +214,7 @@ constexpr std::ptrdiff_t maxShift = widestLanes + 1;
 // against them in the same buffer (in place for 0, overlapping wherever the shift is below the
 // count, as memmove allows), or into an array of their own; checks every result against the
 // single-value unit and that nothing else was written.
-void checkLayout(const Route& route, const Conversion& c, const std::vector<double>& inputs,
+void checkLayout(const Route& route, const Entry& c, const std::vector<double>& inputs,
                  const std::vector<double>& wanted, std::size_t count, std::size_t offset,
                  std::optional<std::ptrdiff_t> shift, Mismatches& mismatches) {
   // A NaN that no result can be, quiet so that the test's own copies keep its bits where they go
@@ -255,7 +254,7 @@ void checkLayout(const Route& route, const Conversion& c, const std::vector<doub
 TEST_P(BulkRoute, GivesTheSingleValueResultsForEveryCountOffsetAndOverlap) {
   const std::vector<double> inputs = varied(maxCount);
   Mismatches mismatches;
-  for (const Conversion& c : conversions) {
+  for (const Entry& c : conversions) {
     const std::vector<double> wanted = expected(c, inputs);
     for (std::size_t count = 0; count <= maxCount; ++count) {
       for (std::size_t offset = 0; offset < offsets; ++offset) {
@@ -275,12 +274,12 @@ TEST_P(BulkRoute, GivesTheSingleValueResultsForEveryCountOffsetAndOverlap) {
 TEST_P(BulkRoute, GivesTheDocumentedResults) {
   Mismatches mismatches;
   for (std::size_t index = 0; index < conversions.size(); ++index) {
-    const Conversion& c = conversions.at(index);
+    const Entry& c = conversions.at(index);
     std::vector<double> values;
     std::vector<double> wanted;
     for (int copy = 0; copy < 8; ++copy) {
       for (const testconversions::Case& documented : testconversions::cases) {
-        if (documented.conversion == index) {
+        if (indexOf(documented.conversion) == index) {
           values.push_back(documented.value);
           wanted.push_back(documented.expected);
         }
@@ -300,12 +299,12 @@ TEST_P(BulkRoute, GivesTheDocumentedResults) {
 
 TEST(BulkConversions, TouchNothingForNoValues) {
   BulkComputations bulk;
-  for (const Conversion& c : conversions) {
+  for (const Entry& c : conversions) {
     (bulk.*c.bulk)(nullptr, nullptr, 0, c.flag);
   }
   const std::array<double, 1> values = {1.0};
   std::array<double, 1> results = {2.0};
-  for (const Conversion& c : conversions) {
+  for (const Entry& c : conversions) {
     (bulk.*c.bulk)(values.data(), results.data(), 0, c.flag);
   }
   EXPECT_EQ(results[0], 2.0);
@@ -331,7 +330,7 @@ std::vector<double> everyday() {
 
 // Converts the values in the environment, and checks that the results are those of the default
 // one and that the environment is as it was.
-void checkIn(const Route& route, const Environment& environment, const Conversion& c,
+void checkIn(const Route& route, const Environment& environment, const Entry& c,
              const std::vector<double>& values) {
   const std::vector<double> wanted = expected(c, values);
   std::vector<double> results(values.size());
@@ -364,7 +363,7 @@ TEST_P(BulkRoute, GivesTheDefaultEnvironmentsResultsInAnyOtherAndLeavesItAsItWas
     if (!testenvironment::available(environment)) {
       continue;
     }
-    for (const Conversion& c : conversions) {
+    for (const Entry& c : conversions) {
       checkIn(route(), environment, c, values);
     }
   }
@@ -382,7 +381,7 @@ TEST_P(BulkRoute, RaisesTheFlagsOfItsOwnWorkAndKeepsTheCallers) {
   const int raised = route().ownArithmetic ? 0 : FE_OVERFLOW | FE_INEXACT;
   const std::vector<double> values(64, 1e306);
   std::vector<double> results(values.size());
-  const Conversion& toDegrees = conversions.at(testconversions::toDegrees);
+  const Entry& toDegrees = conversions.at(indexOf(computation::Conversion::toDegrees));
   for (const int rounding : {FE_TONEAREST, FE_UPWARD}) {
     if (std::fesetround(rounding) != 0) {
       continue;
@@ -641,8 +640,8 @@ TEST(BulkConversions, GiveTheSingleValueResultsAcrossTheBlocksOfALargeCall) {
       const std::vector<std::pair<std::size_t, bool>> blocks = {
           {0, streams}, {LargeCall::block, streams}, {2 * LargeCall::block, streams}};
       for (const std::size_t which : {std::size_t{0}, std::size_t{1}}) {
-        const Conversion& c =
-            conversions.at(which == 0 ? testconversions::toFahrenheit : testconversions::toMiles);
+        const Entry& c = conversions.at(which == 0 ? indexOf(computation::Conversion::toFahrenheit)
+                                                   : indexOf(computation::Conversion::toMiles));
         const std::vector<double> wanted = expected(c, inputs);
         // The values at 1 in a buffer, the results at 0 (overlapping, below), 1 (in place) or at
         // 2 in a buffer of their own (separate, and misaligned against the values).
@@ -676,8 +675,9 @@ TEST(BulkConversions, GiveTheSingleValueResultsForALargeCall) {
   const std::vector<double> inputs = varied(count);
   BulkComputations bulk;
   Mismatches mismatches;
-  for (const std::size_t index : {testconversions::toFahrenheit, testconversions::toMiles}) {
-    const Conversion& c = conversions.at(index);
+  for (const std::size_t index : {indexOf(computation::Conversion::toFahrenheit),
+                                  indexOf(computation::Conversion::toMiles)}) {
+    const Entry& c = conversions.at(index);
     const std::vector<double> wanted = expected(c, inputs);
     std::vector<double> results(count);
     (bulk.*c.bulk)(inputs.data(), results.data(), count, c.flag);

@@ -36,7 +36,7 @@ TEST(Conversions, AreExactBitForBit) {
   // optimisation inlines it here, where the caller's own flags would fuse or reorder it.
   testconversions::forEach([&conv](auto index) {
     for (const Case& c : cases) {
-      if (c.conversion != index) {
+      if (testconversions::indexOf(c.conversion) != index) {
         continue;
       }
       const double actual = testconversions::convert<index>(conv, c.value);

@@ -48,8 +48,10 @@ int main() {
       ++failures;
     }
     if (!processor && invalid) {
-      std::printf("FAIL: %s's first call raises the invalid exception for a signalling NaN, on "
-                  "the library's own arithmetic\n", operation.name);
+      std::printf(
+          "FAIL: %s's first call raises the invalid exception for a signalling NaN, on "
+          "the library's own arithmetic\n",
+          operation.name);
       ++failures;
     }
     if (raised != processor) {

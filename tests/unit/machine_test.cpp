@@ -82,10 +82,10 @@ Processor processor(unsigned highest, unsigned edx1, unsigned ecx1, unsigned ebx
 
 std::string setsOf(unsigned sets) {
   std::string names;
-  for (const auto& [bit, name] : std::vector<std::pair<unsigned, const char*>>{
-           {COMPUTATIONS_SET_SSE2, "sse2"},
-           {COMPUTATIONS_SET_AVX2, "avx2"},
-           {COMPUTATIONS_SET_AVX512, "avx512"}}) {
+  for (const auto& [bit, name] :
+       std::vector<std::pair<unsigned, const char*>>{{COMPUTATIONS_SET_SSE2, "sse2"},
+                                                     {COMPUTATIONS_SET_AVX2, "avx2"},
+                                                     {COMPUTATIONS_SET_AVX512, "avx512"}}) {
     if ((sets & bit) != 0) {
       names += names.empty() ? name : std::string(" ") + name;
     }

@@ -52,7 +52,7 @@ void work(const Environment& environment, Findings& findings) {
   computation::Computations single;
   for (int round = 0; round < rounds; ++round) {
     for (const testconversions::Case& c : testconversions::cases) {
-      const auto& conversion = conversions.at(c.conversion);
+      const auto& conversion = testconversions::entryOf(c.conversion);
       double result = 0;
       (bulk.*conversion.bulk)(&c.value, &result, 1, conversion.flag);
       if (!testbits::same(result, c.expected)) {
