@@ -25,9 +25,9 @@ template <Conversion conversion>
 
 }  // namespace
 
-const std::array<Loop, 6> loops = {
-    loop<Conversion::toFahrenheit>, loop<Conversion::toCelsius>, loop<Conversion::toMiles>,
-    loop<Conversion::toKilometres>, loop<Conversion::toDegrees>, loop<Conversion::toRadians>};
+const std::array<Loop, 6> loops = {loop<Conversion::toFahrenheit>, loop<Conversion::toCelsius>,
+                                   loop<Conversion::toMiles>,      loop<Conversion::toKilometres>,
+                                   loop<Conversion::toDegrees>,    loop<Conversion::toRadians>};
 const std::array<Function, 6> functions = {
     one<Conversion::toFahrenheit>, one<Conversion::toCelsius>, one<Conversion::toMiles>,
     one<Conversion::toKilometres>, one<Conversion::toDegrees>, one<Conversion::toRadians>};

@@ -19,8 +19,8 @@ template <Conversion conversion>
 
 }  // namespace
 
-const std::array<Loop, 6> loops = {
-    loop<Conversion::toFahrenheit>, loop<Conversion::toCelsius>, loop<Conversion::toMiles>,
-    loop<Conversion::toKilometres>, loop<Conversion::toDegrees>, loop<Conversion::toRadians>};
+const std::array<Loop, 6> loops = {loop<Conversion::toFahrenheit>, loop<Conversion::toCelsius>,
+                                   loop<Conversion::toMiles>,      loop<Conversion::toKilometres>,
+                                   loop<Conversion::toDegrees>,    loop<Conversion::toRadians>};
 
 }  // namespace plain

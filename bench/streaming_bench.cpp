@@ -43,9 +43,8 @@ Walking widestWalking() {
   // NOLINTBEGIN(cppcoreguidelines-macro-usage): one entry for each set
 #define COMPUTATIONS_WALKING(set, bit) \
   computation::Copy<Walking>{bit, &computation::set::convertWalking},
-  static constexpr std::array walking = {COMPUTATIONS_FOR_EACH_SET(COMPUTATIONS_WALKING)
-                                             computation::Copy<Walking>{
-                                                 0, &computation::baseline::convertWalking}};
+  static constexpr std::array walking = {COMPUTATIONS_FOR_EACH_SET(
+      COMPUTATIONS_WALKING) computation::Copy<Walking>{0, &computation::baseline::convertWalking}};
 #undef COMPUTATIONS_WALKING
   // NOLINTEND(cppcoreguidelines-macro-usage)
   return computation::widest(walking, computation::machineSets());

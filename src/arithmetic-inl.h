@@ -43,6 +43,7 @@
 #endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 COMPUTATIONS_BEGIN_SET
 
 #if COMPUTATIONS_TARGET_OWN_ARITHMETIC

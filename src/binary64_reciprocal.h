@@ -14,7 +14,7 @@
 namespace computation {
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 namespace {
-namespace binary64 {
+namespace binary64::reciprocal {
 
 // The approximate reciprocal of a divisor d in [2^63, 2^64): v at most 2^126 / d, never more, and
 // at most 17 units below floor(2^126 / d), so below 2^63, for every d, as the unit tests'
@@ -26,8 +26,6 @@ namespace binary64 {
 // 2^-29.7 (with the 2^-31 of D rounded up), so that the last, with all of d, would leave 2^-59.4
 // unrounded, at most 12.25 units, and its roundings take off less than 5 more. Every product is of
 // two numbers below 2^32, one multiplication on a 32-bit processor.
-namespace reciprocal {
-
 // The seed, from the 8 bits of d below its leading one (j = d / 2^55 in [256, 512)): the
 // reciprocal of the top of j's interval, 2^24 / (j + 1) rounded down, so never above 2^24 / (d /
 // 2^55), and less than 2^-8 below it.
@@ -71,9 +69,7 @@ constexpr std::uint64_t approximation(std::uint64_t d) noexcept {
   return (u2 << 31U) + (product32(u2, e3) >> 30U);
 }
 
-}  // namespace reciprocal
-
-}  // namespace binary64
+}  // namespace binary64::reciprocal
 }  // namespace
 }  // namespace computation
 

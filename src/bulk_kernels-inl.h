@@ -18,6 +18,7 @@
 #include "fp_environment.h"
 #include "region.h"
 
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 COMPUTATIONS_BEGIN_SET
 
 // The set's vectors of doubles, or one value.

@@ -47,11 +47,13 @@ template <const auto& copies, typename Result, typename... Arguments>
 struct Dispatched<copies, Result(Arguments...)> {
   using Function = Result (*)(Arguments...) noexcept;
 
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the compiler's atomics, no C varargs
   static Function through() noexcept { return __atomic_load_n(&chosen, __ATOMIC_RELAXED); }
 
  private:
   static Result first(Arguments... arguments) noexcept {
     const Function taken = widest(copies, machineSets());
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the compiler's atomics, no C varargs
     __atomic_store_n(&chosen, taken, __ATOMIC_RELAXED);
     return taken(arguments...);
   }

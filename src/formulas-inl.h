@@ -12,6 +12,7 @@
 #include "arithmetic-inl.h"
 #include "region.h"
 
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 COMPUTATIONS_BEGIN_SET
 
 // The constants, each the double nearest the decimal, as types: so that the library's own

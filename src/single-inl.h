@@ -21,6 +21,7 @@
 #include "region.h"
 
 #if COMPUTATIONS_SINGLE_SETS
+// NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 COMPUTATIONS_BEGIN_SET
 
 [[gnu::always_inline]] inline double valueOf(std::uint64_t pattern) noexcept {

@@ -38,6 +38,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <limits>
 
 // Options whose purpose is other results cannot be given their way: refused, each with what was
 // found and what undoes it.
@@ -55,12 +56,7 @@
 #error \
     "computations: compiled assuming no NaNs or infinities (__FINITE_MATH_ONLY__ is 1: -ffinite-math-only, or -ffast-math with a part of it taken back, as -fsigned-zeros, or Clang's -fno-honor-nans with -fno-honor-infinities), which the results promise; compile these files with -fno-finite-math-only added"
 #endif
-// Read from the compiler's own description of double rather than from <limits>, whose long double
-// functions do not compile where a target has no long double (Clang's -mno-80387): there the
-// library itself needs none.
-static_assert(__DBL_MANT_DIG__ == 53 && __DBL_MAX_EXP__ == 1024 && __DBL_MIN_EXP__ == -1021 &&
-                  __DBL_HAS_DENORM__ && __DBL_HAS_INFINITY__ && __DBL_HAS_QUIET_NAN__ &&
-                  sizeof(double) == sizeof(std::uint64_t),
+static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == sizeof(std::uint64_t),
               "computations: double is not IEEE 754 binary64 on this target");
 static_assert(1.8 != static_cast<double>(1.8F),
               "computations: compiled with -fsingle-precision-constant, which rounds the "

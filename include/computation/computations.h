@@ -37,9 +37,10 @@
 // Special values: no input is rejected and nothing is reported. Values outside the physical range
 // are converted like any other. A NaN gives a quiet NaN (on MIPS before release 6 and on PA-RISC,
 // quiet as their legacy encoding has it), whose sign and payload are not promised; an infinity
-// gives an infinity of the sign the formula gives; -0 gives -0 for distances and angles, and convTemp(-0, true)
-// gives 32. A product that overflows gives an infinity even where the quotient would have been
-// finite: for example convAngle(1e306, true) and convAngle(1e308, false) are both +infinity.
+// gives an infinity of the sign the formula gives; -0 gives -0 for distances and angles, and
+// convTemp(-0, true) gives 32. A product that overflows gives an infinity even where the quotient
+// would have been finite: for example convAngle(1e306, true) and convAngle(1e308, false) are both
+// +infinity.
 //
 // Thread safety: the class is empty and stateless; any number of threads may call any operation at
 // the same time, on one instance or on several, without locking.

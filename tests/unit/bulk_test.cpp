@@ -447,39 +447,43 @@ TEST(BulkEnvironment, SetsTheDefaultModesAndPutsTheCallersBack) {
 }
 #endif
 
+// The sets of this build, widest first, then the baseline: all of them, or those the processor has
+// as the library reads it, or as the tests ask it (processor.h).
+std::vector<std::string> setNames(const std::function<bool(const computation::Set&)>& which) {
+  std::vector<std::string> names;
+  for (const computation::Set& set : computation::sets) {
+    if (which(set)) {
+      names.emplace_back(set.name);
+    }
+  }
+  return names;
+}
+bool theTestsSayItHas(const computation::Set& set) {
+  const std::vector<std::pair<std::string, bool>> known = testprocessor::setsItHas();
+  return std::string(set.name) == "baseline" ||
+         std::any_of(known.begin(), known.end(),
+                     [&set](const auto& entry) { return entry.first == set.name && entry.second; });
+}
+bool theTestsKnow(const computation::Set& set) {
+  const std::vector<std::pair<std::string, bool>> known = testprocessor::setsItHas();
+  return std::string(set.name) == "baseline" ||
+         std::any_of(known.begin(), known.end(),
+                     [&set](const auto& entry) { return entry.first == set.name; });
+}
+
 // The unit runs on the widest set the processor has, as the processor and the compiler's own
 // reading of it say: a fault in the reading would give a set up without any result changing.
 TEST(BulkSets, AreThoseTheProcessorHasWidestFirst) {
-  std::vector<std::string> expected;
-  const std::vector<std::pair<std::string, bool>> known = testprocessor::setsItHas();
-  for (const computation::Set& set : computation::sets) {
-    for (const auto& [name, has] : known) {
-      if (name == set.name && has) {
-        expected.push_back(name);
-      }
-    }
-  }
-  expected.emplace_back("baseline");
-  std::vector<std::string> available;
-  for (const computation::Set& set : computation::sets) {
-    if (has(set.bit)) {
-      available.emplace_back(set.name);
-    }
-  }
-  EXPECT_EQ(available, expected);
-  // Every set of the build is one the test knows how to ask the processor for.
-  for (const computation::Set& set : computation::sets) {
-    const bool asked = std::string(set.name) == "baseline" ||
-                       std::any_of(known.begin(), known.end(),
-                                   [&set](const auto& entry) { return entry.first == set.name; });
-    EXPECT_TRUE(asked) << set.name << ": the test does not know how to ask for it";
-  }
+  const auto every = [](const computation::Set& /*set*/) { return true; };
+  EXPECT_EQ(setNames(theTestsKnow), setNames(every))
+      << "every set of the build is one the tests know how to ask the processor for";
+  const std::vector<std::string> expected = setNames(theTestsSayItHas);
+  EXPECT_EQ(setNames([](const computation::Set& set) { return has(set.bit); }), expected);
   // And the unit takes the widest: its function for each conversion is that set's.
   const auto& copies = computation::copiesOf<computation::Conversion::toMiles>;
-  std::size_t widest = 0;
-  while (std::string(computation::sets.at(widest).name) != expected.front()) {
-    ++widest;
-  }
+  const std::vector<std::string> names = setNames(every);
+  const auto widest = static_cast<std::size_t>(
+      std::find(names.begin(), names.end(), expected.front()) - names.begin());
   EXPECT_EQ(computation::widest(copies, computation::machineSets()), copies.at(widest).function);
 }
 
@@ -598,9 +602,14 @@ TEST(BulkPlan, CountsTheLargeCallsUnderWay) {
 // never) shows though the results are the same either way. Alone, a call that moves less than
 // the cache stores into it; with 64 other large calls under way (of this test's own, whose count
 // the sets it calls here share), its share of the cache is below what it moves, and it streams.
-struct Blocks {
-  std::vector<std::pair<std::size_t, bool>>* seen;
-  void operator()(std::size_t done, bool streams) const { seen->emplace_back(done, streams); }
+using SeenBlocks = std::vector<std::pair<std::size_t, bool>>;
+class Blocks {
+ public:
+  explicit Blocks(SeenBlocks& seen) : seen_(&seen) {}
+  void operator()(std::size_t done, bool streams) const { seen_->emplace_back(done, streams); }
+
+ private:
+  SeenBlocks* seen_;
 };
 struct LargeRoute {
   const char* name;
@@ -621,11 +630,37 @@ const std::vector<LargeRoute> largeRoutes = {COMPUTATIONS_FOR_EACH_SET(COMPUTATI
 #undef COMPUTATIONS_LARGE
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
+constexpr std::size_t largeCount =
+    2 * computation::LargeCall::block + computation::LargeCall::block / 2 + 3;
+
+// The route's large call of the conversion (0 to Fahrenheit, 1 to miles) in each layout: the
+// values at 1 in a buffer, the results at 0 (overlapping, below), 1 (in place) or at 2 in a
+// buffer of their own (separate, and misaligned against the values).
+void checkLargeCall(const LargeRoute& route, std::size_t which, const std::vector<double>& inputs,
+                    const SeenBlocks& blocks, const std::string& how, Mismatches& mismatches) {
+  const Entry& c = conversions.at(indexOf(which == 0 ? computation::Conversion::toFahrenheit
+                                                     : computation::Conversion::toMiles));
+  const std::vector<double> wanted = expected(c, inputs);
+  for (const int layout : {0, 1, 2}) {
+    std::vector<double> buffer(largeCount + 2);
+    std::vector<double> separate(largeCount + 2);
+    std::copy(inputs.begin(), inputs.end(), buffer.begin() + 1);
+    double* results = layout == 2 ? separate.data() + 2 : buffer.data() + layout;
+    SeenBlocks seen;
+    route.convert.at(which)(buffer.data() + 1, results, largeCount, Blocks(seen));
+    const std::string where =
+        std::string(route.name) + ", " + c.name() + how + ", layout " + std::to_string(layout);
+    EXPECT_EQ(seen, blocks) << where << ": the blocks, and whether each streamed";
+    for (std::size_t i = 0; i < largeCount; ++i) {
+      mismatches.check(where + ", result " + std::to_string(i), inputs[i], results[i], wanted[i]);
+    }
+  }
+}
+
 TEST(BulkConversions, GiveTheSingleValueResultsAcrossTheBlocksOfALargeCall) {
   using computation::LargeCall;
   const std::size_t cache = computation::lastLevelCache();
-  constexpr std::size_t count = 2 * LargeCall::block + LargeCall::block / 2 + 3;
-  const std::vector<double> inputs = varied(count);
+  const std::vector<double> inputs = varied(largeCount);
   Mismatches mismatches;
   for (const LargeRoute& route : largeRoutes) {
     if (!has(route.set)) {
@@ -636,31 +671,12 @@ TEST(BulkConversions, GiveTheSingleValueResultsAcrossTheBlocksOfALargeCall) {
       if (othersUnderWay) {
         others.emplace();
       }
-      const bool streams = cache != 0 && (othersUnderWay || 16 * count > cache);
-      const std::vector<std::pair<std::size_t, bool>> blocks = {
+      const bool streams = cache != 0 && (othersUnderWay || 16 * largeCount > cache);
+      const SeenBlocks blocks = {
           {0, streams}, {LargeCall::block, streams}, {2 * LargeCall::block, streams}};
       for (const std::size_t which : {std::size_t{0}, std::size_t{1}}) {
-        const Entry& c = conversions.at(which == 0 ? indexOf(computation::Conversion::toFahrenheit)
-                                                   : indexOf(computation::Conversion::toMiles));
-        const std::vector<double> wanted = expected(c, inputs);
-        // The values at 1 in a buffer, the results at 0 (overlapping, below), 1 (in place) or at
-        // 2 in a buffer of their own (separate, and misaligned against the values).
-        for (const int layout : {0, 1, 2}) {
-          std::vector<double> buffer(count + 2);
-          std::vector<double> separate(count + 2);
-          std::copy(inputs.begin(), inputs.end(), buffer.begin() + 1);
-          double* results = layout == 2 ? separate.data() + 2 : buffer.data() + layout;
-          std::vector<std::pair<std::size_t, bool>> seen;
-          route.convert.at(which)(buffer.data() + 1, results, count, Blocks{&seen});
-          const std::string where = std::string(route.name) + ", " + c.name() +
-                                    (othersUnderWay ? ", with others under way" : "") +
-                                    ", layout " + std::to_string(layout);
-          EXPECT_EQ(seen, blocks) << where << ": the blocks, and whether each streamed";
-          for (std::size_t i = 0; i < count; ++i) {
-            mismatches.check(where + ", result " + std::to_string(i), inputs[i], results[i],
-                             wanted[i]);
-          }
-        }
+        checkLargeCall(route, which, inputs, blocks,
+                       othersUnderWay ? ", with others under way" : "", mismatches);
       }
     }
   }

@@ -7,11 +7,10 @@
 
 #include <computation/computations.h>
 
+#include <array>
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <iostream>
 
 #include "bits.h"
 #include "processor.h"
@@ -32,9 +31,11 @@ int main() {
     const char* name;
     double (computation::Computations::*convert)(double, bool) noexcept;
   };
-  const Operation operations[] = {{"convTemp", &computation::Computations::convTemp},
-                                  {"convDistance", &computation::Computations::convDistance},
-                                  {"convAngle", &computation::Computations::convAngle}};
+  const std::array<Operation, 3> operations = {{
+      {"convTemp", &computation::Computations::convTemp},
+      {"convDistance", &computation::Computations::convDistance},
+      {"convAngle", &computation::Computations::convAngle},
+  }};
   int failures = 0;
   for (const Operation& operation : operations) {
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -44,28 +45,28 @@ int main() {
     const double inexact = (conv.*operation.convert)(0.1, true);
     const bool raised = std::fetestexcept(FE_INEXACT) != 0;
     if (!testbits::isNaN(testbits::bits(first)) || std::isnan(inexact)) {
-      std::printf("FAIL: %s gives no NaN for a NaN, or a NaN for 0.1\n", operation.name);
+      std::cout << "FAIL: " << operation.name << " gives no NaN for a NaN, or a NaN for 0.1\n";
       ++failures;
     }
     if (!processor && invalid) {
-      std::printf(
-          "FAIL: %s's first call raises the invalid exception for a signalling NaN, on "
-          "the library's own arithmetic\n",
-          operation.name);
+      std::cout << "FAIL: " << operation.name
+                << "'s first call raises the invalid exception for a signalling NaN, on the "
+                   "library's own arithmetic\n";
       ++failures;
     }
     if (raised != processor) {
-      std::printf("FAIL: %s computes with %s, where the processor asks for %s\n", operation.name,
-                  raised ? "the processor's arithmetic" : "the library's own",
-                  processor ? "the processor's" : "the library's own");
+      std::cout << "FAIL: " << operation.name << " computes with "
+                << (raised ? "the processor's arithmetic" : "the library's own")
+                << ", where the processor asks for "
+                << (processor ? "the processor's" : "the library's own") << '\n';
       ++failures;
     }
   }
-  std::printf("%s: the %s arithmetic\n", failures == 0 ? "ok" : "FAIL",
-              processor ? "processor's" : "library's own");
+  std::cout << (failures == 0 ? "ok" : "FAIL") << ": the "
+            << (processor ? "processor's" : "library's own") << " arithmetic\n";
   return failures == 0 ? 0 : 1;
 #else
-  std::puts("SKIP: this processor keeps no exception flags");
+  std::cout << "SKIP: this processor keeps no exception flags\n";
   return 77;
 #endif
 }

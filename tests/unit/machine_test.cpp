@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,36 +21,33 @@ namespace {
 
 using computation::Registers;
 
-// A processor of the test's own: its leaves, and what it says of a leaf it does not have, all
-// ones (a real one answers with another leaf's data), so that a reading of a leaf it should not
-// read finds every feature there.
+// A processor of the test's own: its leaves, and XCR0.
 struct Processor {
   std::map<std::pair<unsigned, unsigned>, Registers> leaves;
   std::uint64_t xcr0 = 0;
   // Whether XGETBV may be issued: it faults where the system has not turned XSAVE on.
   bool xgetbvAllowed = true;
-  mutable bool xgetbvIssued = false;
-
-  [[nodiscard]] Registers cpuid(unsigned leaf, unsigned subleaf) const {
-    const auto found = leaves.find({leaf, subleaf});
-    if (found != leaves.end()) {
-      return found->second;
-    }
-    return {~0U, ~0U, ~0U, ~0U};
-  }
-  [[nodiscard]] std::uint64_t xcr0Value() const {
-    xgetbvIssued = true;
-    return xcr0;
-  }
 };
 
-// The adapter the library's reading takes: cpuid() and xcr0().
-struct Asked {
-  const Processor* processor;
+// The processor as the library's reading asks it (cpuid() and xcr0()). Of a leaf it does not
+// have, it says all ones (a real one answers with another leaf's data), so that a reading of a
+// leaf it should not read finds every feature there; and it notes each XGETBV.
+class Asked {
+ public:
+  explicit Asked(const Processor& processor) : processor_(&processor) {}
   [[nodiscard]] Registers cpuid(unsigned leaf, unsigned subleaf) const {
-    return processor->cpuid(leaf, subleaf);
+    const auto found = processor_->leaves.find({leaf, subleaf});
+    return found != processor_->leaves.end() ? found->second : Registers{~0U, ~0U, ~0U, ~0U};
   }
-  [[nodiscard]] std::uint64_t xcr0() const { return processor->xcr0Value(); }
+  [[nodiscard]] std::uint64_t xcr0() const {
+    *issued_ = true;
+    return processor_->xcr0;
+  }
+  [[nodiscard]] bool xgetbvIssued() const { return *issued_; }
+
+ private:
+  const Processor* processor_;
+  std::shared_ptr<bool> issued_ = std::make_shared<bool>(false);
 };
 
 constexpr unsigned fxsr = 1U << 24U;
@@ -64,19 +62,26 @@ constexpr unsigned avx512dq = 1U << 17U;      // leaf 7, EBX
 constexpr std::uint64_t sseAvxState = 0x7U;   // x87, SSE and AVX
 constexpr std::uint64_t avx512State = 0xE0U;  // opmask, ZMM_Hi256, Hi16_ZMM
 
-// A processor that says leaf 0's highest as given, leaf 1's features and leaf 7's, with XCR0.
-Processor processor(unsigned highest, unsigned edx1, unsigned ecx1, unsigned ebx7,
-                    std::uint64_t xcr0) {
+// What a processor says: leaf 0's highest leaf, leaf 1's features (EDX and ECX), leaf 7's (EBX),
+// and XCR0.
+struct Says {
+  unsigned highest;
+  unsigned edx1;
+  unsigned ecx1;
+  unsigned ebx7;
+  std::uint64_t xcr0;
+};
+Processor processor(const Says& says) {
   Processor p;
-  p.leaves[{0, 0}] = {highest, 0, 0, 0};
-  p.leaves[{1, 0}] = {0, 0, ecx1, edx1};
-  if (highest >= 7) {
-    p.leaves[{7, 0}] = {0, ebx7, 0, 0};
+  p.leaves[{0, 0}] = {says.highest, 0, 0, 0};
+  p.leaves[{1, 0}] = {0, 0, says.ecx1, says.edx1};
+  if (says.highest >= 7) {
+    p.leaves[{7, 0}] = {0, says.ebx7, 0, 0};
   }
   p.leaves[{0x80000000U, 0}] = {0x80000000U, 0, 0, 0};
   p.leaves[{4, 0}] = {};
-  p.xcr0 = xcr0;
-  p.xgetbvAllowed = (ecx1 & (xsave | osxsave)) == (xsave | osxsave);
+  p.xcr0 = says.xcr0;
+  p.xgetbvAllowed = (says.ecx1 & (xsave | osxsave)) == (xsave | osxsave);
   return p;
 }
 
@@ -102,39 +107,40 @@ TEST(Machine, ReadsEachSetFromItsFeatureBitsAndTheStateTheSystemSaves) {
     std::string sets;
   };
   const std::vector<Case> cases = {
-      {"a Pentium III: SSE, not SSE2", processor(2, fxsr | sse, 0, 0, 0), "none"},
-      {"SSE2 without FXSR, which keeps its registers", processor(2, sse | sse2, 0, 0, 0), "none"},
-      {"a Pentium 4", processor(2, x86_64, 0, 0, 0), "sse2"},
-      {"AVX2, its state saved", processor(7, x86_64, xsaveOn | avx, avx2, sseAvxState),
+      {"a Pentium III: SSE, not SSE2", processor({2, fxsr | sse, 0, 0, 0}), "none"},
+      {"SSE2 without FXSR, which keeps its registers", processor({2, sse | sse2, 0, 0, 0}), "none"},
+      {"a Pentium 4", processor({2, x86_64, 0, 0, 0}), "sse2"},
+      {"AVX2, its state saved", processor({7, x86_64, xsaveOn | avx, avx2, sseAvxState}),
        "sse2 avx2"},
-      {"AVX2 without AVX", processor(7, x86_64, xsaveOn, avx2, sseAvxState), "sse2"},
-      {"AVX2 with the AVX state not saved", processor(7, x86_64, xsaveOn | avx, avx2, 0x3U),
+      {"AVX2 without AVX", processor({7, x86_64, xsaveOn, avx2, sseAvxState}), "sse2"},
+      {"AVX2 with the AVX state not saved", processor({7, x86_64, xsaveOn | avx, avx2, 0x3U}),
        "sse2"},
       {"AVX2 where the system says OSXSAVE but the processor has no XSAVE (qemu)",
-       processor(7, x86_64, osxsave | avx, avx2, sseAvxState), "sse2"},
+       processor({7, x86_64, osxsave | avx, avx2, sseAvxState}), "sse2"},
       {"AVX2 where the system has not turned XSAVE on",
-       processor(7, x86_64, xsave | avx, avx2, sseAvxState), "sse2"},
+       processor({7, x86_64, xsave | avx, avx2, sseAvxState}), "sse2"},
       {"AVX-512, its state saved",
-       processor(7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | avx512State),
+       processor({7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | avx512State}),
        "sse2 avx2 avx512"},
       {"AVX-512DQ alone, which is not the Foundation",
-       processor(7, x86_64, xsaveOn | avx, avx2 | avx512dq, sseAvxState | avx512State),
+       processor({7, x86_64, xsaveOn | avx, avx2 | avx512dq, sseAvxState | avx512State}),
        "sse2 avx2"},
       {"AVX-512 with its state not saved, AVX's saved",
-       processor(7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState), "sse2 avx2"},
+       processor({7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState}), "sse2 avx2"},
       {"AVX-512 with the upper 16 registers' state not saved",
-       processor(7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | 0x60U), "sse2 avx2"},
+       processor({7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | 0x60U}), "sse2 avx2"},
       {"AVX-512 with the mask registers' state not saved",
-       processor(7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | 0xC0U), "sse2 avx2"},
-      {"leaf 7 the highest, and read", processor(7, x86_64, xsaveOn | avx, avx2, sseAvxState),
+       processor({7, x86_64, xsaveOn | avx, avx2 | avx512f, sseAvxState | 0xC0U}), "sse2 avx2"},
+      {"leaf 7 the highest, and read", processor({7, x86_64, xsaveOn | avx, avx2, sseAvxState}),
        "sse2 avx2"},
       {"leaf 7 above the highest, whatever it answers",
-       processor(6, x86_64, xsaveOn | avx, 0, sseAvxState), "sse2"},
+       processor({6, x86_64, xsaveOn | avx, 0, sseAvxState}), "sse2"},
   };
   for (const Case& c : cases) {
-    const computation::Machine m = computation::detect(Asked{&c.p});
+    const Asked asked(c.p);
+    const computation::Machine m = computation::detect(asked);
     EXPECT_EQ(setsOf(m.sets), c.sets) << c.what;
-    EXPECT_TRUE(c.p.xgetbvAllowed || !c.p.xgetbvIssued)
+    EXPECT_TRUE(c.p.xgetbvAllowed || !asked.xgetbvIssued())
         << c.what << ": XGETBV issued, which faults here";
   }
 }
@@ -147,7 +153,7 @@ Registers cacheLeaf(unsigned type, unsigned ways, unsigned partitions, unsigned 
 }
 
 TEST(Machine, ReadsTheSizeOfTheLargestDataOrUnifiedCache) {
-  constexpr std::size_t kib = 1024;
+  constexpr std::size_t mib = std::size_t{1} << 20U;
   // Intel's leaf 4: a 48 KiB data cache, a 32 KiB instruction cache, 2 MiB of level 2 and 30 MiB
   // of level 3 (in 12 ways of 2 partitions, as no power of two), then no more.
   Processor intel;
@@ -158,12 +164,12 @@ TEST(Machine, ReadsTheSizeOfTheLargestDataOrUnifiedCache) {
   intel.leaves[{4, 3}] = cacheLeaf(3, 12, 2, 64, 20480);
   intel.leaves[{4, 4}] = {};
   intel.leaves[{0x80000000U, 0}] = {0x80000008U, 0, 0, 0};
-  EXPECT_EQ(computation::detect(Asked{&intel}).lastLevelCache, 30 * 1024 * kib);
+  EXPECT_EQ(computation::detect(Asked(intel)).lastLevelCache, 30 * mib);
 
   // An instruction cache larger than every other is not the one.
   Processor instructions = intel;
   instructions.leaves[{4, 1}] = cacheLeaf(2, 16, 1, 64, 65536);
-  EXPECT_EQ(computation::detect(Asked{&instructions}).lastLevelCache, 30 * 1024 * kib);
+  EXPECT_EQ(computation::detect(Asked(instructions)).lastLevelCache, 30 * mib);
 
   // AMD's leaf 0x8000001D, where leaf 4 is above the highest basic leaf (and answers all ones
   // here): 32 MiB of level 3.
@@ -174,13 +180,13 @@ TEST(Machine, ReadsTheSizeOfTheLargestDataOrUnifiedCache) {
   amd.leaves[{0x8000001DU, 1}] = cacheLeaf(3, 8, 1, 64, 1024);
   amd.leaves[{0x8000001DU, 2}] = cacheLeaf(3, 16, 1, 64, 32768);
   amd.leaves[{0x8000001DU, 3}] = {};
-  EXPECT_EQ(computation::detect(Asked{&amd}).lastLevelCache, 32 * 1024 * kib);
+  EXPECT_EQ(computation::detect(Asked(amd)).lastLevelCache, 32 * mib);
 
   // Neither leaf there: no size, so that the unit never streams.
   Processor neither;
   neither.leaves[{0, 0}] = {2, 0, 0, 0};
   neither.leaves[{0x80000000U, 0}] = {0x80000008U, 0, 0, 0};
-  EXPECT_EQ(computation::detect(Asked{&neither}).lastLevelCache, 0U);
+  EXPECT_EQ(computation::detect(Asked(neither)).lastLevelCache, 0U);
 }
 
 #endif

@@ -23,7 +23,6 @@ namespace {
 
 #if defined(COMPUTATIONS_TESTS_ROUNDING_MODES)
 
-using testconversions::conversions;
 using testenvironment::Environment;
 
 // What a thread found wrong, kept to be reported from the test's own thread.
