@@ -18,6 +18,12 @@
 
 int main() {
 #if defined(FE_INVALID) && defined(FE_INEXACT)
+  // Where the processor keeps exception flags (WebAssembly and soft-float ARM keep none).
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (std::feraiseexcept(FE_INEXACT) != 0 || std::fetestexcept(FE_INEXACT) == 0) {
+    std::cout << "SKIP: this processor keeps no exception flags\n";
+    return 77;
+  }
   // Whether the operations compute with the processor's arithmetic here.
   bool processor = !COMPUTATIONS_OWN_ARITHMETIC;
 #if COMPUTATIONS_SINGLE_SETS & COMPUTATIONS_SET_SSE2
