@@ -40,10 +40,12 @@
 // Special values as IEEE 754 gives them when rounding to nearest: subnormal operands and results,
 // overflow to infinity, x - x = +0 while (-0) + (-0) = -0, the sign of a product or quotient from
 // its operands' (zeros and infinities included), inf - inf, 0 * inf, 0 / 0 and inf / inf a NaN.
-// A NaN operand gives a NaN: the first NaN operand, made quiet; an invalid operation gives the
-// format's default quiet NaN, for binary64 0x7FF8000000000000, where x86's SSE2 gives
-// 0xFFF8000000000000, with the sign set (no conversion has an invalid operation). No exception
-// flag is raised.
+// A NaN operand gives a NaN: the first NaN operand, made quiet as the processor makes it (with the
+// first bit of its fraction set, as IEEE 754-2008 has it; where that bit marks a signalling NaN,
+// as on MIPS before release 6 and on PA-RISC, a quiet operand as it is and a signalling one as
+// the processor's default NaN); an invalid operation gives the processor's default quiet NaN, for
+// IEEE 754-2008's encoding 0x7FF8000000000000, where x86's SSE2 gives 0xFFF8000000000000, with
+// the sign set (no conversion has an invalid operation). No exception flag is raised.
 //
 // Every function is a pure function of its arguments, with internal linkage: no unit defines a
 // name of it that a program could link to.

@@ -227,13 +227,29 @@ TEST(OwnArithmetic, RoundsTheHardCasesCorrectly) {
 }
 
 // The exact NaN each operation gives: the first NaN operand, with its sign and payload, made
-// quiet; the default quiet NaN where the operation is invalid. Subtraction takes its second
-// operand's NaN as it came, not with the sign it flips on a number.
+// quiet as the processor makes it; the processor's default NaN where the operation is invalid.
+// Subtraction takes its second operand's NaN as it came, not with the sign it flips on a number.
+// Where the first bit of the fraction marks a quiet NaN (IEEE 754-2008), a signalling operand gets
+// it set; where it marks a signalling one (MIPS before release 6, PA-RISC), a quiet operand stays
+// as it is and a signalling one gives the default NaN, as those processors do.
 TEST(OwnArithmetic, GivesTheFirstNaNOperandMadeQuiet) {
   constexpr std::uint64_t one = 0x3FF0000000000000U;
-  constexpr std::uint64_t signalling = 0xFFF0000000000123U;
-  constexpr std::uint64_t quiet = 0x7FF8000000000456U;
   constexpr std::uint64_t infinity = 0x7FF0000000000000U;
+  // Two NaNs: without the first bit of the fraction, and with it.
+  constexpr std::uint64_t without = 0xFFF0000000000123U;
+  constexpr std::uint64_t with = 0x7FF8000000000456U;
+#if defined(__mips__) && !defined(__mips_nan2008)
+  constexpr std::uint64_t defaultNaN = 0x7FF7FFFFFFFFFFFFU;
+  constexpr std::array<std::uint64_t, 2> madeQuiet = {without, defaultNaN};
+#elif defined(__hppa__)
+  constexpr std::uint64_t defaultNaN = 0x7FF4000000000000U;
+  constexpr std::array<std::uint64_t, 2> madeQuiet = {without, defaultNaN};
+#else
+  constexpr std::uint64_t defaultNaN = 0x7FF8000000000000U;
+  constexpr std::array<std::uint64_t, 2> madeQuiet = {0xFFF8000000000123U, with};
+#endif
+  constexpr std::uint64_t withoutQuiet = madeQuiet[0];
+  constexpr std::uint64_t withQuiet = madeQuiet[1];
   struct NaNCase {
     Operation operation;
     std::uint64_t a;
@@ -241,18 +257,18 @@ TEST(OwnArithmetic, GivesTheFirstNaNOperandMadeQuiet) {
     std::uint64_t expected;
   };
   const std::array<NaNCase, 12> nanCases = {{
-      {Operation::add, signalling, one, 0xFFF8000000000123U},
-      {Operation::add, one, signalling, 0xFFF8000000000123U},
-      {Operation::add, quiet, signalling, quiet},
-      {Operation::subtract, one, signalling, 0xFFF8000000000123U},
-      {Operation::subtract, one, quiet, quiet},
-      {Operation::subtract, signalling, quiet, 0xFFF8000000000123U},
-      {Operation::multiply, one, signalling, 0xFFF8000000000123U},
-      {Operation::multiply, quiet, one, quiet},
-      {Operation::divide, signalling, one, 0xFFF8000000000123U},
-      {Operation::divide, one, quiet, quiet},
-      {Operation::add, infinity, infinity | Double::signBit, Double::defaultNaN},
-      {Operation::divide, infinity, infinity, Double::defaultNaN},
+      {Operation::add, without, one, withoutQuiet},
+      {Operation::add, one, without, withoutQuiet},
+      {Operation::add, with, without, withQuiet},
+      {Operation::subtract, one, without, withoutQuiet},
+      {Operation::subtract, one, with, withQuiet},
+      {Operation::subtract, without, with, withoutQuiet},
+      {Operation::multiply, one, without, withoutQuiet},
+      {Operation::multiply, with, one, withQuiet},
+      {Operation::divide, without, one, withoutQuiet},
+      {Operation::divide, one, with, withQuiet},
+      {Operation::add, infinity, infinity | Double::signBit, defaultNaN},
+      {Operation::divide, infinity, infinity, defaultNaN},
   }};
   for (const NaNCase& c : nanCases) {
     EXPECT_EQ(own(c.operation, c.a, c.b), c.expected)
