@@ -35,6 +35,7 @@ FORMAT = re.compile(r"file format (\S+)")
 SECTION = re.compile(r"^\s*\d+\s+(\S+)\s+([0-9a-f]+)\s+([0-9a-f]+)(?:\s|$)")
 # The parts GCC splits off a function (its cold code), and its clones: the same function's code.
 CLONE = re.compile(r"(?: \[clone [^\]]*\])+$|\.(?:cold|part\.[0-9]+)$")
+BLANKS = re.compile(r"[ \t]+")
 SHOWN = 10
 
 
@@ -293,7 +294,7 @@ class Audit:
                 if link_map and link_map.holds(int(instruction.group(1), 16)):
                     self.report.left_out += 1
                     continue
-                text = re.sub(r"[ \t]+", " ", instruction.group(2)).replace(", ", ",").strip()
+                text = BLANKS.sub(" ", instruction.group(2)).replace(", ", ",").strip()
                 if not text:
                     continue
                 mnemonic, _, operands = text.partition(" ")
@@ -323,21 +324,36 @@ class Audit:
                 found.add(fields[-1].split("@")[0])
         return found
 
-    def found(self, rule, instructions):
-        """The instructions RULE finds, as the report's lines: each mnemonic with its count and a
+    def found(self, rule, distinct):
+        """The instructions RULE finds among DISTINCT (each distinct mnemonic and operands, with
+        its count and first instance), as the report's lines: each mnemonic with its count and a
         first instance, the most frequent first."""
         counts = {}
+        reads_operands = rule.reads_operands()
         cache = {}
-        for mnemonic, operands, text in instructions:
-            key = (mnemonic, operands if rule.reads_operands() else None)
-            if key not in cache:
-                cache[key] = rule.match(mnemonic, operands)
-            hits = cache[key]
+        for (mnemonic, operands), (count, first) in distinct.items():
+            key = (mnemonic, operands) if reads_operands else mnemonic
+            hits = cache.get(key)
+            if hits is None:
+                hits = cache[key] = rule.match(mnemonic, operands)
             if hits:
                 self.report.hits.update(hits)
-                count, first = counts.get(mnemonic, (0, text))
-                counts[mnemonic] = (count + 1, first)
+                had, earlier = counts.get(mnemonic, (0, None))
+                counts[mnemonic] = (had + count, earlier if earlier is not None else first)
         return self.listed(rule, counts)
+
+    @staticmethod
+    def distinct(instructions):
+        """Each distinct mnemonic and operands of INSTRUCTIONS, with its count and first instance,
+        in the order they first come."""
+        found = {}
+        for mnemonic, operands, text in instructions:
+            entry = found.get((mnemonic, operands))
+            if entry is None:
+                found[(mnemonic, operands)] = [1, text]
+            else:
+                entry[0] += 1
+        return found
 
     def listed(self, rule, counts):
         ordered = sorted(((count, first) for count, first in counts.values()),
@@ -352,18 +368,19 @@ class Audit:
 
     def hold(self, arithmetic, fmt, instructions, what):
         """Holds INSTRUCTIONS, those of WHAT, to ARITHMETIC's rules of the format."""
+        distinct = self.distinct(instructions)
         for rule in fmt.rules:
             if rule.arithmetic != arithmetic:
                 continue
             if rule.kind == "evidence":
                 hits = set()
-                for mnemonic, operands, _ in instructions:
+                for mnemonic, operands in distinct:
                     hits.update(rule.match(mnemonic, operands))
                 self.report.hits.update(hits)
                 if not hits:
                     self.fail(rule, what)
                 continue
-            lines = self.found(rule, instructions)
+            lines = self.found(rule, distinct)
             if lines:
                 self.fail(rule, what, lines)
 
