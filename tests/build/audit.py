@@ -270,14 +270,19 @@ class Audit:
             text = run([self.objdump, "-d", "-C", "--no-show-raw-insn", *options, *reading,
                         *self.files], "disassemble " + self.what).stdout
             lines = text.splitlines()
-            if n == 0:
-                undecoded = [line for line in lines if UNDECODED.search(line)]
-                if undecoded:
-                    self.refuse("decode", f"{self.objdump} cannot decode every instruction of "
-                                f"{self.what}: {len(undecoded)} instructions that no rule sees")
+            # An instruction no reading decodes, by its file, section and address; one that
+            # another reading decodes (SPE's, in LLVM's plain reading of PowerPC) is seen there.
+            these = set()
+            where = None
             into = regions["rest"]
             name = None
             for line in lines:
+                if not line.startswith((" ", "\t")) and (" file format " in line or
+                                                          line.startswith("Disassembly of ")):
+                    where = (where, line) if line.startswith("Disassembly of ") else line
+                    continue
+                if UNDECODED.search(line):
+                    these.add((where, line.split(":", 1)[0].strip()))
                 function = FUNCTION.match(line)
                 if function:
                     name = CLONE.sub("", function.group(2))
@@ -301,6 +306,10 @@ class Audit:
                 into.append((mnemonic, operands, text))
                 if n == 0 and name is not None:
                     functions[name][1].append((mnemonic, operands, text))
+            undecoded = these if n == 0 else undecoded & these
+        if undecoded:
+            self.refuse("decode", f"{self.objdump} cannot decode every instruction of "
+                        f"{self.what}: {len(undecoded)} instructions that no rule sees")
         return regions, functions
 
     def symbols(self, link_map):
