@@ -91,7 +91,8 @@ class Alternatives:
 
 class Rule:
     FIELDS = ("id", "kind", "why", "cases")
-    OPTIONAL = ("mnemonics", "operands", "symbols", "also", "formats", "functions", "stores", "fence")
+    OPTIONAL = ("mnemonics", "operands", "symbols", "also", "formats", "functions", "stores",
+                "fence")
 
     def __init__(self, file, data, kinds):
         where = f"{file}: rule {data.get('id', '?') if isinstance(data, dict) else '?'}"
@@ -117,7 +118,7 @@ class Rule:
             self.operands = Alternatives(f"{where}: operands", data["operands"], whole=False)
         if "symbols" in data:
             self.symbols = Alternatives(f"{where}: symbols", data["symbols"], whole=True)
-        self.functions = data.get("functions")
+        self.functions = None
         if self.kind == "streaming":
             self.functions = _text(f"{where}: functions", data.get("functions"))
             self.stores = Alternatives(f"{where}: stores", data.get("stores"), whole=True)
@@ -198,7 +199,8 @@ class Format:
 class Assembly:
     def __init__(self, file, name, data):
         where = f"{file}: assembly {name}"
-        _fields(where, data, ("binutils", "head", "evidence"), ("flags", "tail", "assembler", "why"))
+        _fields(where, data, ("binutils", "head", "evidence"),
+                ("flags", "tail", "assembler", "why"))
         self.file = file
         self.name = name
         binutils = _fields(f"{where}: binutils", data["binutils"], ("prefix", "package"))
@@ -351,7 +353,8 @@ class Registry:
         self._resolve()
 
     def _arithmetic(self):
-        data = _fields("arithmetic.json", self.files["arithmetic"], ("about", "arithmetics", "rows"))
+        data = _fields("arithmetic.json", self.files["arithmetic"],
+                       ("about", "arithmetics", "rows"))
         self.arithmetics = {}
         for name, kind in data["arithmetics"].items():
             where = f"arithmetic.json: {name}"
@@ -420,11 +423,13 @@ class Registry:
         self.processors[stem] = data
         for name, assembly in data.get("assemblies", {}).items():
             if name in self.assemblies:
-                raise RegistryError(f"{file}: assembly {name} is {self.assemblies[name].file}'s too")
+                raise RegistryError(f"{file}: assembly {name} is "
+                                    f"{self.assemblies[name].file}'s too")
             self.assemblies[name] = Assembly(file, name, assembly)
         for name, toolchain in data.get("toolchains", {}).items():
             if name in self.toolchains:
-                raise RegistryError(f"{file}: toolchain {name} is {self.toolchains[name].file}'s too")
+                raise RegistryError(f"{file}: toolchain {name} is "
+                                    f"{self.toolchains[name].file}'s too")
             self.toolchains[name] = Toolchain(file, name, toolchain)
         for name, compiler in data.get("compilers", {}).items():
             _fields(f"{file}: compiler {name}", compiler, ("packages",))
@@ -449,7 +454,8 @@ class Registry:
             rule.groups = groups
             self.rules[rule.id] = rule
             for i, case in enumerate(rule.cases):
-                self.cases.append(Case(file, f"{file}: rule {rule.id}: case {i + 1}", case, rule.id))
+                self.cases.append(Case(file, f"{file}: rule {rule.id}: case {i + 1}", case,
+                                       rule.id))
         for i, case in enumerate(data.get("cases", [])):
             self.cases.append(Case(file, f"{file}: case {i + 1}", case))
         for check in self.checks.values():
@@ -492,15 +498,13 @@ class Registry:
         if case.arithmetic not in self.audited():
             raise RegistryError(f"{case.where}: {case.arithmetic} is no arithmetic the audit reads")
         if case.evidence is None:
-            case.evidence = case.arithmetic == "processor" and not (rule and rule.kind == "evidence")
+            case.evidence = (case.arithmetic == "processor" and
+                             not (rule and rule.kind == "evidence"))
         if case.also is not None:
             case.also.arithmetic = case.arithmetic
             case.also.evidence = case.evidence
             if case.also.assembly not in self.assemblies:
                 raise RegistryError(f"{case.also.where}: no assembly {case.also.assembly}")
-
-    def processor_files(self):
-        return [stem for stem in self.processors if stem != "common"]
 
     def packages(self):
         """Every Debian package the registry names: the toolchains', the host compilers', and the
@@ -521,9 +525,8 @@ def load(directory=PLATFORMS):
 
 def main(argv):
     """registry.py toolchains: each toolchain's name, then the programs a configure with it needs,
-    each as PROGRAM:PACKAGE; registry.py packages: every package, one a line; registry.py groups:
-    the files whose cases the audit's rule tests run, one a line. Exits with status 1, saying why,
-    where the registry cannot be read."""
+    each as PROGRAM:PACKAGE; registry.py packages: every package, one a line. Exits with status 1,
+    saying why, where the registry cannot be read."""
     try:
         registry = load()
     except RegistryError as error:
@@ -535,10 +538,8 @@ def main(argv):
             print(name, *(f"{program}:{package}" for program, package in toolchain.programs()))
     elif what == "packages":
         print("\n".join(sorted(registry.packages())))
-    elif what == "groups":
-        print("\n".join(registry.processors))
     else:
-        print("usage: registry.py toolchains|packages|groups")
+        print("usage: registry.py toolchains|packages")
         return 2
     return 0
 
