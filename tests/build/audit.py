@@ -273,14 +273,17 @@ class Audit:
             # An instruction no reading decodes, by its file, section and address; one that
             # another reading decodes (SPE's, in LLVM's plain reading of PowerPC) is seen there.
             these = set()
-            where = None
+            file = section = None
             into = regions["rest"]
             name = None
             for line in lines:
-                if not line.startswith((" ", "\t")) and (" file format " in line or
-                                                          line.startswith("Disassembly of ")):
-                    where = (where, line) if line.startswith("Disassembly of ") else line
+                if " file format " in line and not line.startswith((" ", "\t")):
+                    file, section = line, None
                     continue
+                if line.startswith("Disassembly of "):
+                    section = line
+                    continue
+                where = (file, section)
                 if UNDECODED.search(line):
                     these.add((where, line.split(":", 1)[0].strip()))
                 function = FUNCTION.match(line)
@@ -291,7 +294,8 @@ class Audit:
                     if region and region["namespace"] in parts[:-1]:
                         into = regions["region"]
                     if n == 0:
-                        functions.setdefault(name, (parts, []))
+                        # By its file too: an archive's members may each have one of that name.
+                        functions.setdefault((where, name), (parts, []))
                     continue
                 instruction = INSTRUCTION.match(line)
                 if not instruction:
@@ -305,7 +309,7 @@ class Audit:
                 mnemonic, _, operands = text.partition(" ")
                 into.append((mnemonic, operands, text))
                 if n == 0 and name is not None:
-                    functions[name][1].append((mnemonic, operands, text))
+                    functions[(where, name)][1].append((mnemonic, operands, text))
             undecoded = these if n == 0 else undecoded & these
         if undecoded:
             self.refuse("decode", f"{self.objdump} cannot decode every instruction of "
@@ -397,7 +401,7 @@ class Audit:
         for rule in fmt.rules:
             if rule.kind != "streaming":
                 continue
-            for name, (parts, instructions) in sorted(functions.items()):
+            for (_, name), (parts, instructions) in functions.items():
                 if not parts[-1].startswith(rule.functions):
                     continue
                 stores = [i for i, (m, _, _) in enumerate(instructions) if rule.stores.matches(m)]
