@@ -87,7 +87,7 @@ def missing_tools(registry, assemblies):
 
 def make(run, case, path):
     """Writes the file of CASE at PATH: the assembled object, or the text or absence it names.
-    Returns the file to audit (an archive of the object, where the case says so)."""
+    Returns the file to audit, or None where it cannot be made."""
     assembly = run.registry.assemblies[case.assembly]
     if case.missing:
         return path
@@ -108,10 +108,6 @@ def make(run, case, path):
         return None
     if case.strip:
         subprocess.run([assembly.prefix + "strip", path], check=True)
-    if case.archive:
-        archive = path + ".a"
-        subprocess.run([assembly.prefix + "ar", "rc", archive, path], check=True)
-        return archive
     return path
 
 
@@ -139,6 +135,11 @@ def group(registry, stem, work):
                 files.append(make(run, case.also, os.path.join(work, f"case{n}-with.o")))
             if None in files:
                 continue
+            if case.archive:
+                # The objects, members of one archive.
+                archive = os.path.join(work, f"case{n}.a")
+                subprocess.run([assembly.prefix + "ar", "rc", archive, *files], check=True)
+                files = [archive]
             run.judge(f"{case.where} ({case.describe()})", case.rule, assembly.objdump,
                       case.nm or assembly.nm, case.arithmetic, files)
         coverage(run, stem, cases)

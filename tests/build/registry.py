@@ -503,6 +503,8 @@ class Registry:
         if case.also is not None:
             case.also.arithmetic = case.arithmetic
             case.also.evidence = case.evidence
+            if case.also.assembly is None:
+                case.also.assembly = case.assembly
             if case.also.assembly not in self.assemblies:
                 raise RegistryError(f"{case.also.where}: no assembly {case.also.assembly}")
 
