@@ -1,5 +1,2 @@
-# Alpha Linux, with Debian's alpha-linux-gnu-g++; run under qemu-alpha.
-set(CMAKE_SYSTEM_PROCESSOR alpha)
-set(COMPUTATIONS_CROSS_TRIPLE alpha-linux-gnu)
-set(COMPUTATIONS_CROSS_QEMU qemu-alpha)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+# A toolchain of the registry of processors (platforms/*.json): the one named as this file is.
+include(${CMAKE_CURRENT_LIST_DIR}/common/registry.cmake)

@@ -1,6 +1,2 @@
-# 32-bit PowerPC Linux with Clang, with the headers and libraries of Debian's powerpc-linux-gnu-g++;
-# compiled only: Clang does not link with those libraries.
-set(CMAKE_SYSTEM_PROCESSOR ppc)
-set(COMPUTATIONS_CROSS_TRIPLE powerpc-linux-gnu)
-set(COMPUTATIONS_CROSS_CLANG ON)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+# A toolchain of the registry of processors (platforms/*.json): the one named as this file is.
+include(${CMAKE_CURRENT_LIST_DIR}/common/registry.cmake)

@@ -1,5 +1,2 @@
-# MIPS (32-bit, big-endian) Linux, with Debian's mips-linux-gnu-g++; run under qemu-mips.
-set(CMAKE_SYSTEM_PROCESSOR mips)
-set(COMPUTATIONS_CROSS_TRIPLE mips-linux-gnu)
-set(COMPUTATIONS_CROSS_QEMU qemu-mips)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+# A toolchain of the registry of processors (platforms/*.json): the one named as this file is.
+include(${CMAKE_CURRENT_LIST_DIR}/common/registry.cmake)

@@ -1,5 +1,2 @@
-# MIPS32 release 6 Linux, with Debian's mipsisa32r6-linux-gnu-g++; run under qemu-mips.
-set(CMAKE_SYSTEM_PROCESSOR mipsisa32r6)
-set(COMPUTATIONS_CROSS_TRIPLE mipsisa32r6-linux-gnu)
-set(COMPUTATIONS_CROSS_QEMU qemu-mips)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+# A toolchain of the registry of processors (platforms/*.json): the one named as this file is.
+include(${CMAKE_CURRENT_LIST_DIR}/common/registry.cmake)

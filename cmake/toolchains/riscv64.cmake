@@ -1,5 +1,2 @@
-# riscv64 Linux, with Debian's riscv64-linux-gnu-g++; run under qemu-riscv64.
-set(CMAKE_SYSTEM_PROCESSOR riscv64)
-set(COMPUTATIONS_CROSS_TRIPLE riscv64-linux-gnu)
-set(COMPUTATIONS_CROSS_QEMU qemu-riscv64)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+# A toolchain of the registry of processors (platforms/*.json): the one named as this file is.
+include(${CMAKE_CURRENT_LIST_DIR}/common/registry.cmake)

@@ -1,5 +1,2 @@
-# s390x Linux, with Debian's s390x-linux-gnu-g++; run under qemu-s390x.
-set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(COMPUTATIONS_CROSS_TRIPLE s390x-linux-gnu)
-set(COMPUTATIONS_CROSS_QEMU qemu-s390x)
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+# A toolchain of the registry of processors (platforms/*.json): the one named as this file is.
+include(${CMAKE_CURRENT_LIST_DIR}/common/registry.cmake)

@@ -16,12 +16,14 @@
 #                       fails naming the package the README names for it; with a locale command
 #                       that knows no locale, configuring says that program.demo_locale will be
 #                       skipped and why, and ctest, running it, says so too;
-#   toolchains          each toolchain file in cmake/toolchains, as a user configures with it, with
-#                       the project's defaults: each must configure and generate; configured
+#   toolchains          each toolchain of the registry of processors (platforms/*.json) by its
+#                       file in cmake/toolchains, as a user configures with it, with the project's
+#                       defaults: each must configure and generate; configured
 #                       for the library alone (COMPUTATIONS_TEST off), as the packages are, by
 #                       the README's command (--toolchain, relative to the sources), the same
 #                       command run again must not call the toolchain file unused.
-# Exits with status 77 (skipped) where a tool the build needs is missing.
+# Exits with status 77 (skipped) where a tool the build needs is missing. PYTHON, if set, names
+# the Python that reads the registry.
 # Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR
 set -eu
 build=$1
@@ -138,25 +140,21 @@ case $build in
     passed || exit 1
     ;;
   toolchains)
-    step "every toolchain file, with the project's defaults"
-    for file in "$source"/cmake/toolchains/*.cmake; do
-      name=$(basename "$file" .cmake)
-      [ "$name" = debian-cross ] && continue  # the part the others share
-      # The compiler each names: a Debian cross compiler (whose headers and libraries Clang's
-      # build takes too), MinGW-w64's (likewise), Emscripten's, or else the bare-metal Arm one.
-      triple=$(sed -n 's/^set(COMPUTATIONS_CROSS_TRIPLE \([^)]*\))$/\1/p' "$file")
-      mingw=$(sed -n 's/^set(COMPUTATIONS_MINGW_TRIPLE \([^)]*\))$/\1/p' "$file")
-      if [ -n "$triple" ]; then
-        need "$triple-g++" "g++-$triple"
-        grep -q '^set(COMPUTATIONS_CROSS_CLANG ON)$' "$file" && need clang++ clang
-      elif [ -n "$mingw" ]; then
-        need "$mingw-g++-posix" "g++-mingw-w64-$(echo "${mingw%%-*}" | tr _ -)"
-        grep -q '^set(COMPUTATIONS_MINGW_CLANG ON)$' "$file" && need clang++ clang
-      elif [ "$name" = wasm ]; then
-        need em++ emscripten
-      else
-        need arm-none-eabi-g++ gcc-arm-none-eabi
-      fi
+    step "every toolchain of the registry, with the project's defaults"
+    # Each toolchain, and the programs a configure with it needs, each with its package, as the
+    # registry of processors says (registry.py toolchains). Every one is looked for before any
+    # configure starts: a skip leaves nothing running in the folder it removes.
+    list=$("${PYTHON:-python3}" "$(dirname "$0")/registry.py" toolchains) || { echo "$list"; exit 1; }
+    echo "$list" | while read -r name needs; do
+      for need in $needs; do
+        command -v "${need%%:*}" >/dev/null 2>&1 || {
+          echo "SKIP: ${need%%:*} is not installed (Debian: ${need#*:}), which $name needs"
+          exit 77
+        }
+      done
+    done || exit $?
+    for name in $(echo "$list" | cut -d ' ' -f 1); do
+      file=$source/cmake/toolchains/$name.cmake
       {
         "$cmake" -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$file" \
           >"$work/$name.log" 2>&1

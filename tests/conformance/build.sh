@@ -36,11 +36,13 @@ ctest=${CTEST:-ctest}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 log=$folder.log
 
-# The tests that configure the project afresh with settings of their own: what they check is the
-# build system, which the normal test command proves, not the flags or processor of each build;
-# the table's quick lines, which are builds of this run's own; and the audit's own rules, held on
-# objects of their own, the same in every build.
-not_here='^build\.(unity|gtest_from_source|libcxx|user_fast_math|shared|toolchains|arithmetic\..*|audit_rules\..*)$'
+# The tests labelled as configuring the project, or the sources by hand, afresh with settings of
+# their own: what they check is the build system, which the normal test command proves, not the
+# flags or processor of each build (the table's quick lines among them, builds of this run's own);
+# and those of the repository's own files, the same in every build (the audit's own rules among
+# them, held on objects of their own). Those compiled by hand with the build's compiler stay: a
+# refusal is the compiler's.
+not_here='^(configures|repository)$'
 
 if [ -f "$source/cmake/toolchains/$toolchain.cmake" ]; then
   compiler=-DCMAKE_TOOLCHAIN_FILE=$source/cmake/toolchains/$toolchain.cmake
@@ -105,7 +107,7 @@ case $kind in
       -DCOMPUTATIONS_TEST=ON -DCOMPUTATIONS_INSTALL=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
       -DCOMPUTATIONS_AUDIT_ARITHMETIC="$must" "$compiler" -DCMAKE_CXX_FLAGS="$flags" "$@"
     run "$cmake" --build "$folder"
-    tests -j "$(nproc)" -E "$not_here"
+    tests -j "$(nproc)" -LE "$not_here"
     echo "ok: $(grep -c ' Passed ' "$log") tests passed"
     ;;
   hand | compile)

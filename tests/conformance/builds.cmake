@@ -1,10 +1,46 @@
-# Reads the table of builds (builds.txt), and holds it to the table of which arithmetic computes
-# (docs/exactness.md, the promise): every line names a row there and must come to that row's arithmetic, and every row
-# has a line. Included, it defines the functions; run as a script, it checks the two:
-#   cmake -DBUILDS=builds.txt -DPROMISE=docs/exactness.md -P builds.cmake
+# Reads the table of builds (builds.txt), and holds it to the rows of the table of which
+# arithmetic computes (platforms/arithmetic.json, which docs/exactness.md's table shows): every
+# line names a row there and must come to that row's arithmetic, and every row has a line.
+# Included, it defines the functions; run as a script, it checks the two:
+#   cmake -DBUILDS=builds.txt -P builds.cmake
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
+set(COMPUTATIONS_ARITHMETIC_FILE ${CMAKE_CURRENT_LIST_DIR}/../../platforms/arithmetic.json)
+
+# computations_registry_arithmetics(OUT [AUDITED]): the arithmetics a build can come to, as
+# platforms/arithmetic.json names them; with AUDITED, those the audit holds code to.
+function(computations_registry_arithmetics out)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "AUDITED" "" "")
+  file(READ ${COMPUTATIONS_ARITHMETIC_FILE} json)
+  string(JSON count LENGTH "${json}" arithmetics)
+  set(names)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON name MEMBER "${json}" arithmetics ${i})
+    string(JSON audited ERROR_VARIABLE always GET "${json}" arithmetics ${name} audited)
+    if(NOT arg_AUDITED OR always OR audited)
+      list(APPEND names ${name})
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# computations_read_rows(PREFIX): the rows of the table of which arithmetic computes, in
+# PREFIX_rows, each with the arithmetic it comes to in PREFIX_<row>.
+function(computations_read_rows prefix)
+  file(READ ${COMPUTATIONS_ARITHMETIC_FILE} json)
+  string(JSON count LENGTH "${json}" rows)
+  set(rows)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON row GET "${json}" rows ${i} row)
+    string(JSON arithmetic GET "${json}" rows ${i} arithmetic)
+    list(APPEND rows ${row})
+    set(${prefix}_${row} ${arithmetic} PARENT_SCOPE)
+  endforeach()
+  set(${prefix}_rows ${rows} PARENT_SCOPE)
+endfunction()
 
 # computations_lines(FILE OUT): FILE's lines, as a list. Semicolons and square brackets, which
 # CMake's lists would take for their own, become commas and parentheses: neither table has them
@@ -54,62 +90,15 @@ function(computations_read_builds file prefix)
   set(${prefix}_count ${n} PARENT_SCOPE)
 endfunction()
 
-# computations_read_arithmetic(PROMISE PREFIX): the rows of PROMISE's table of which arithmetic
-# computes (its section "Which arithmetic computes"), in PREFIX_rows, each with its arithmetic
-# (processor, own, own+sse2 or refused, from its last column) in PREFIX_<row>. A row whose first
-# column is not its name in backquotes, or whose last says none of the four, stops with an error.
-function(computations_read_arithmetic promise prefix)
-  computations_lines(${promise} lines)
-  set(section OFF)
-  set(rows)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^#")
-      if(section)
-        break()
-      endif()
-      if(line STREQUAL "## Which arithmetic computes")
-        set(section ON)
-      endif()
-      continue()
-    endif()
-    if(NOT section OR NOT line MATCHES "^\\|" OR line MATCHES "^\\|( *Row *|-+)\\|")
-      continue()
-    endif()
-    if(NOT line MATCHES "^\\| `([a-z0-9-]+)` \\|.*\\|([^|]+)\\|$")
-      message(FATAL_ERROR "${promise}: a row of the table of which arithmetic computes without its "
-        "name first, in backquotes: ${line}")
-    endif()
-    set(row ${CMAKE_MATCH_1})
-    string(STRIP "${CMAKE_MATCH_2}" says)
-    if(says MATCHES "^SSE2 where the processor has it")
-      set(arithmetic own+sse2)
-    elseif(says MATCHES "^the processor's")
-      set(arithmetic processor)
-    elseif(says MATCHES "^the library's own")
-      set(arithmetic own)
-    elseif(says MATCHES "^refused")
-      set(arithmetic refused)
-    else()
-      message(FATAL_ERROR "${promise}: the row ${row} says neither the processor's arithmetic, nor "
-        "the library's own, nor SSE2 where the processor has it, nor refused: ${says}")
-    endif()
-    if(row IN_LIST rows)
-      message(FATAL_ERROR "${promise}: two rows named ${row}")
-    endif()
-    list(APPEND rows ${row})
-    set(${prefix}_${row} ${arithmetic} PARENT_SCOPE)
-  endforeach()
-  if(NOT rows)
-    message(FATAL_ERROR "${promise}: no table of which arithmetic computes")
-  endif()
-  set(${prefix}_rows ${rows} PARENT_SCOPE)
-endfunction()
-
-# computations_check_builds(BUILDS PROMISE): every disagreement between the two, then an error if
-# there was any.
-function(computations_check_builds builds promise)
+# computations_check_builds(BUILDS): every disagreement between the table of builds and the rows,
+# then an error if there was any.
+function(computations_check_builds builds)
   computations_read_builds(${builds} line)
-  computations_read_arithmetic(${promise} arithmetic)
+  computations_read_rows(arithmetic)
+  computations_registry_arithmetics(arithmetics)
+  computations_registry_arithmetics(audited AUDITED)
+  list(JOIN arithmetics ", " named)
+  set(promise ${COMPUTATIONS_ARITHMETIC_FILE})
   set(toolchains ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../cmake/toolchains)
   set(problems)
   set(names)
@@ -120,8 +109,8 @@ function(computations_check_builds builds promise)
     set(must ${line_${n}_must})
     set(kind ${line_${n}_kind})
     set(this "${builds}: ${line_${n}_line}\n   ")
-    if(NOT must MATCHES "^(processor|own|own\\+sse2|refused)$")
-      list(APPEND problems "${this} must come to ${must}: not processor, own, own+sse2 or refused")
+    if(NOT must IN_LIST arithmetics)
+      list(APPEND problems "${this} must come to ${must}: none of ${named}")
     endif()
     if(NOT row IN_LIST arithmetic_rows)
       list(APPEND problems "${this} names the row ${row}, which the table of which arithmetic computes does not have")
@@ -129,8 +118,8 @@ function(computations_check_builds builds promise)
       list(APPEND problems
         "${this} must come to ${must}, but its row, ${row}, says ${arithmetic_${row}}")
     endif()
-    if(must STREQUAL "refused" AND NOT kind STREQUAL "hand")
-      list(APPEND problems "${this} is refused, which only a build by hand can be")
+    if(must IN_LIST arithmetics AND NOT must IN_LIST audited AND NOT kind STREQUAL "hand")
+      list(APPEND problems "${this} is ${must}, which only a build by hand can be")
     endif()
     if(line_${n}_quick AND
         (NOT kind STREQUAL "hand" OR EXISTS ${toolchains}/${line_${n}_toolchain}.cmake))
@@ -156,5 +145,5 @@ function(computations_check_builds builds promise)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  computations_check_builds(${BUILDS} ${PROMISE})
+  computations_check_builds(${BUILDS})
 endif()

@@ -1,1 +1,1 @@
-// Empty: see debian-cross.cmake.
+// Empty: see ../../linux/linux.cmake.
