@@ -64,7 +64,10 @@ consume() {
   "$cmake" --install "$work/$name" ${as:+--config "$as"} --prefix "$work/$name-installed" >/dev/null
   # The program as the target names it (consumer.exe, consumer.js).
   program=$(find "$work/$name-installed/bin" -type f -name 'consumer*')
-  run "$program"
+  status=0
+  run "$program" || status=$?
+  # Under Wine, 53 is a DLL not found, which Wine says nothing of.
+  [ "$status" -eq 0 ] || abort "the installed consumer of $name exited with status $status"
 }
 
 # consume_pkg_config PC_DIR [ARGUMENT...]: compiles the consumer with the flags pkg-config gives
