@@ -7,8 +7,8 @@
 # whose path holds a blank, as users' do, and the repository FetchContent names, which becomes the
 # clone, where the branch the snippet names is the commit under test. Not run: the test command
 # and the developer's suites that run it (sanitizers, multi-config; this check is one of their
-# tests), the benchmark and scripts/ (the proof takes an hour, the measurements take the machine,
-# package-check installs into the system). A command that needs a tool that is not installed is
+# tests), the benchmark, scripts/ (the proof takes an hour, the measurements take the machine,
+# package-check installs into the system) and apt-get, which installs into the system. A command that needs a tool that is not installed is
 # not run either, and the check then exits with status 77 (skipped), saying which, once it has run
 # the rest; so it does where the source tree is not a git checkout.
 #
@@ -120,7 +120,7 @@ for block in "$work"/blocks/*; do
         case $line in
           '' | '#'*) continue ;;
           *'--preset test'* | *scripts/* | *'--preset sanitize'* | *'--preset tsan'* | \
-            *'--preset multi-config'* | *'--preset bench'*)
+            *'--preset multi-config'* | *'--preset bench'* | *apt-get*)
             echo "not run: $line"
             continue
             ;;
