@@ -181,9 +181,10 @@ case $case in
   lintian)
     need lintian lintian
     # Exit status 1 is tags found, which the output says; anything else is lintian unable to
-    # check the packages at all.
+    # check the packages at all. Its temporary files, which it leaves behind, go in the check's
+    # own folder.
     status=0
-    lintian --pedantic --display-info --display-experimental --tag-display-limit 0 \
+    TMPDIR=$work lintian --pedantic --display-info --display-experimental --tag-display-limit 0 \
       "$1"/first/packages/*.deb >"$work/lintian" 2>&1 || status=$?
     cat "$work/lintian"
     [ "$status" -le 1 ] || fail "lintian could not check the packages (exit status $status)"
