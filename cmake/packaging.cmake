@@ -9,7 +9,7 @@
 #
 # Two package builds of the same commit give the same bytes, in any folder and at any time: every
 # timestamp in them is the commit's (SOURCE_DATE_EPOCH, unless the environment sets it), binaries
-# are stripped, and nothing in them names the build folder.
+# are stripped (debian/strip.cmake), and nothing in them names the build folder.
 
 set(CPACK_PACKAGE_NAME computations)
 set(CPACK_PACKAGE_VENDOR "The computations developers")
@@ -115,15 +115,6 @@ if(BUILD_SHARED_LIBS)
   file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/debian/shared-libraries-$<CONFIG>.txt"
     CONTENT "$<TARGET_FILE:computations>;$<TARGET_FILE:computations_bulk>")
 endif()
-
-# Stripped as Debian strips what it ships: the symbols, and the compiler's identification and
-# notes (.comment, .note) that the C runtime's start-up objects bring in.
-find_program(COMPUTATIONS_REAL_STRIP NAMES ${CMAKE_STRIP} strip)
-mark_as_advanced(COMPUTATIONS_REAL_STRIP)
-configure_file(cmake/debian/strip.in debian/strip @ONLY
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
-    WORLD_EXECUTE)
-set(CMAKE_STRIP "${PROJECT_BINARY_DIR}/debian/strip")
 
 # Each Debian package documents itself in /usr/share/doc/<package>: its copyright in the
 # machine-readable format, made from LICENSE, and the Debian changelog, compressed as Debian

@@ -111,6 +111,9 @@ case $build in
     package=$(sed -n 's/.*GoogleTest (Debian: `\([a-z0-9-]*\)`).*/\1/p' "$source/README.md" |
       head -n 1)
     [ -n "$package" ] || abort "the README names no package for GoogleTest"
+    # The install line of its first screen, what the two commands need, installs it too.
+    grep -m 1 'apt-get install' "$source/README.md" | grep -qw -- "$package" ||
+      fail "the README's first apt-get install line does not install $package"
     if "$cmake" -S "$source" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
       -DCOMPUTATIONS_TEST=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
       -DCOMPUTATIONS_GTEST_SOURCE_DIR="$work/none" >"$work/configure.log" 2>&1; then

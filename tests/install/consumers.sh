@@ -64,7 +64,10 @@ consume() {
   "$cmake" --install "$work/$name" ${as:+--config "$as"} --prefix "$work/$name-installed" >/dev/null
   # The program as the target names it (consumer.exe, consumer.js).
   program=$(find "$work/$name-installed/bin" -type f -name 'consumer*')
-  run "$program"
+  status=0
+  run "$program" || status=$?
+  # Under Wine, 53 is a DLL not found, which Wine says nothing of.
+  [ "$status" -eq 0 ] || abort "the installed consumer of $name exited with status $status"
 }
 
 # consume_pkg_config PC_DIR [ARGUMENT...]: compiles the consumer with the flags pkg-config gives
@@ -246,8 +249,9 @@ $installed"
     step "built as shared libraries, installed, then moved"
     project "$work/project" "$generator" -DBUILD_SHARED_LIBS=ON
     "$cmake" --install "$work/project" --config Release --prefix "$work/installed" >/dev/null
-    mv "$work/installed" "$work/prefix"
-    lib=$(dirname "$(find "$work/prefix" -name libcomputations.so)")
+    # A prefix whose name holds a blank, as users' do.
+    mv "$work/installed" "$work/moved prefix"
+    lib=$(dirname "$(find "$work/moved prefix" -name libcomputations.so)")
     for unit in computations computations_bulk; do
       # The SONAME carries the major version; the links lead to the versioned file.
       so=$lib/lib$unit.so
@@ -266,15 +270,18 @@ $installed"
       $EXPORTS_COMPUTATIONS_BULK || exit 1
     # The consumers load them from where they were moved to, with no LD_LIBRARY_PATH, as the
     # README says: CMake's from its build tree by the path CMake records there, and installed
-    # with CMAKE_INSTALL_RPATH_USE_LINK_PATH; pkg-config's with -Wl,-rpath.
+    # with CMAKE_INSTALL_RPATH_USE_LINK_PATH; pkg-config's with -Wl,-rpath and the folder that
+    # pkg-config --variable=libdir names, read by eval.
     unset LD_LIBRARY_PATH
     step "consumers that find the moved shared libraries themselves"
     consume find-package "$generator" Release \
-      -Dcomputations_DIR="$(dirname "$(find "$work/prefix" -name computations-config.cmake)")" \
+      -Dcomputations_DIR="$(dirname "$(find "$work/moved prefix" -name computations-config.cmake)")" \
       -DCOMPUTATIONS_FROM=find_package -DCMAKE_INSTALL_RPATH_USE_LINK_PATH=ON
     "$(find "$work/find-package" -name consumer -type f | head -n 1)" ||
       abort "the consumer does not run from its build tree"
-    consume_pkg_config "$lib/pkgconfig" "-Wl,-rpath,$lib"
+    libdir=$(PKG_CONFIG_PATH=$lib/pkgconfig pkg-config --variable=libdir computations)
+    eval "rpath=-Wl,-rpath,$libdir"
+    consume_pkg_config "$lib/pkgconfig" "$rpath"
     for program in "$work/find-package-installed/bin/consumer" "$work/pkg-config-consumer"; do
       readelf -d "$program" | grep -q 'NEEDED.*\[libcomputations_bulk.so.1\]' ||
         abort "$program does not load the shared library"

@@ -32,6 +32,15 @@ holds() {
   done
 }
 
+# stripped FILE: the binary is stripped as Debian strips what it ships: no symbol table, and no
+# compiler's identification (.comment), which the C runtime's start-up objects bring in.
+stripped() {
+  readelf -S "$1" >"$work/sections"
+  ! grep -q ' \.symtab ' "$work/sections" || fail "$(basename "$1") is not stripped"
+  ! grep -q ' \.comment ' "$work/sections" ||
+    fail "$(basename "$1") keeps the compiler's identification (.comment)"
+}
+
 # The package preset's configuration: the one `cmake --workflow --preset package` makes.
 package_build() {
   "$cmake" -S "$source" -B "$1" --preset package >/dev/null
@@ -93,6 +102,10 @@ case $case in
             grep -q "^lib$unit 1 $package (>= $version)\$" "$work/$package-control/shlibs" ||
               fail "$package's shlibs file lacks lib$unit"
           done
+          dpkg-deb -x "$deb" "$work/runtime-root"
+          for library in "$work/runtime-root/usr/$multiarch"/lib*.so.*.*.*; do
+            stripped "$library"
+          done
           [ "$(grep -c '@Base' "$work/$package-control/symbols")" -eq 6 ] ||
             fail "$package's symbols file does not list the six functions"
           grep -qx 'activate-noawait ldconfig' "$work/$package-control/triggers" ||
@@ -129,9 +142,7 @@ case $case in
           ! grep -q '\.a$\|\.h$' "$work/$package" || fail "$package holds development files"
           [ -n "$(dpkg-deb -f "$deb" Depends)" ] || fail "$package has no Depends"
           dpkg-deb -x "$deb" "$work/demo-root"
-          if readelf -S "$work/demo-root/usr/libexec/computations/demo" | grep -q '\.symtab'; then
-            fail "the demo is not stripped"
-          fi
+          stripped "$work/demo-root/usr/libexec/computations/demo"
           # The library is linked in: the demo loads nothing of it at run time.
           ! readelf -d "$work/demo-root/usr/libexec/computations/demo" | grep -q 'libcomputations' ||
             fail "the demo loads the shared library"
@@ -170,9 +181,10 @@ case $case in
   lintian)
     need lintian lintian
     # Exit status 1 is tags found, which the output says; anything else is lintian unable to
-    # check the packages at all.
+    # check the packages at all. Its temporary files, which it leaves behind, go in the check's
+    # own folder.
     status=0
-    lintian --pedantic --info --display-experimental --tag-display-limit 0 \
+    TMPDIR=$work lintian --pedantic --display-info --display-experimental --tag-display-limit 0 \
       "$1"/first/packages/*.deb >"$work/lintian" 2>&1 || status=$?
     cat "$work/lintian"
     [ "$status" -le 1 ] || fail "lintian could not check the packages (exit status $status)"

@@ -7,10 +7,15 @@
 # whose path holds a blank, as users' do, and the repository FetchContent names, which becomes the
 # clone, where the branch the snippet names is the commit under test. Not run: the test command
 # and the developer's suites that run it (sanitizers, multi-config; this check is one of their
-# tests), the benchmark and scripts/ (the proof takes an hour, the measurements take the machine,
-# package-check installs into the system). A command that needs a tool that is not installed is
+# tests), the benchmark, scripts/ (the proof takes an hour, the measurements take the machine,
+# package-check installs into the system) and apt-get, which installs into the system. A command that needs a tool that is not installed is
 # not run either, and the check then exits with status 77 (skipped), saying which, once it has run
 # the rest; so it does where the source tree is not a git checkout.
+#
+# Beside the blocks, the route of other platforms as the README says it goes for the toolchain
+# files it does not show, with another in place of wasm: the Windows one with Clang, configured
+# without a build type, as the block configures. And the reader's HOME is an empty folder, which
+# every command must leave empty: a build writes in its own folder only.
 # Usage: readme.sh CMAKE CXX SOURCE_DIR
 set -eu
 cmake=$1
@@ -60,9 +65,50 @@ needs() {
   case $1 in
     *wasm*) echo "em++ emscripten node nodejs" ;;
     *i386* | *i686*) echo "i686-linux-gnu-g++ g++-i686-linux-gnu" ;;
+    *mingw-clang*)
+      echo "clang++ clang x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64" \
+        "/usr/lib/wine/wine64 wine64"
+      ;;
   esac
 }
+# lacking LINE: those of the tools LINE needs that are not installed, each with its package.
+lacking() {
+  # shellcheck disable=SC2046 # the pairs, a list of words
+  set -- $(needs "$1")
+  list=
+  while [ $# -gt 0 ]; do
+    command -v "$1" >/dev/null 2>&1 || list="${list:+$list, }$1 (Debian: $2)"
+    shift 2
+  done
+  printf '%s' "$list"
+}
 missing=
+
+home=$work/home
+mkdir "$home"
+export HOME="$home"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME
+
+# The other route: the lines of the block that builds with the WebAssembly toolchain file, but
+# the one that runs its program, each with the other toolchain's name in place of wasm. Its
+# output is shown once the blocks have run; the check waits for it however it ends.
+other=mingw-clang-x86-64
+route_block=$(grep -l 'cmake/toolchains/wasm\.cmake' "$work"/blocks/*.sh | head -n 1)
+[ -n "$route_block" ] || abort "no block of the README builds with cmake/toolchains/wasm.cmake"
+grep -v -e '^#' -e '^$' -e '^node ' "$route_block" | sed "s/wasm/$other/g" >"$work/route"
+route=
+lacks=$(lacking "$other")
+if [ -n "$lacks" ]; then
+  echo "not run, for want of $lacks: the route of other platforms with $other"
+  missing="${missing:+$missing; }$lacks"
+else
+  trap 'wait; rm -rf "$work"' EXIT
+  while IFS= read -r line; do
+    step "$line"
+    (cd "$clone" && sh -c "$line") </dev/null || { echo "FAIL: $line"; exit 1; }
+  done <"$work/route" >"$work/route.log" 2>&1 &
+  route=$!
+fi
 
 printed=$work/printed
 : >"$printed"
@@ -74,21 +120,15 @@ for block in "$work"/blocks/*; do
         case $line in
           '' | '#'*) continue ;;
           *'--preset test'* | *scripts/* | *'--preset sanitize'* | *'--preset tsan'* | \
-            *'--preset multi-config'* | *'--preset bench'*)
+            *'--preset multi-config'* | *'--preset bench'* | *apt-get*)
             echo "not run: $line"
             continue
             ;;
         esac
-        lacking=
-        # shellcheck disable=SC2046 # the pairs, a list of words
-        set -- $(needs "$line")
-        while [ $# -gt 0 ]; do
-          command -v "$1" >/dev/null 2>&1 || lacking="${lacking:+$lacking, }$1 (Debian: $2)"
-          shift 2
-        done
-        if [ -n "$lacking" ]; then
-          echo "not run, for want of $lacking: $line"
-          missing="${missing:+$missing; }$lacking"
+        lacks=$(lacking "$line")
+        if [ -n "$lacks" ]; then
+          echo "not run, for want of $lacks: $line"
+          missing="${missing:+$missing; }$lacks"
           continue
         fi
         step "$line"
@@ -136,5 +176,17 @@ for program in "$clone"/*.cpp; do
   "$cxx" -std=c++17 "$program" "$@" -o "$work/program" || abort "$program does not compile"
   "$work/program" || abort "$program failed"
 done
+if [ -n "$route" ]; then
+  step "the route of other platforms with $other, run beside the blocks"
+  status=0
+  wait "$route" || status=$?
+  cat "$work/route.log"
+  [ "$status" -eq 0 ] || abort "the route of other platforms fails with $other"
+fi
+step "HOME, which the commands must leave empty"
+if [ -n "$(ls -A "$home")" ]; then
+  find "$home" | head -n 20
+  abort "the README's commands wrote into HOME"
+fi
 [ -z "$missing" ] || skip "the README's commands that need $missing did not run"
 passed

@@ -19,6 +19,10 @@ if(COMPUTATIONS_MINGW_CLANG)
   set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES
     ${gcc}/include/c++ ${gcc}/include/c++/${triple} ${gcc}/include/c++/backward)
   set(link_init "-L${gcc} -pthread ")
+  # That libstdc++ compares type_info out of line, in its own tinfo.o, as GCC for MinGW predefines
+  # __GXX_TYPEINFO_EQUALITY_INLINE to 0; Clang does not, so its <typeinfo> defines the comparison
+  # inline too. Unoptimised, a program then holds both copies, and the static link refuses it.
+  set(CMAKE_CXX_FLAGS_INIT "-D__GXX_TYPEINFO_EQUALITY_INLINE=0")
 else()
   set(CMAKE_C_COMPILER ${triple}-gcc-posix)
   set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
