@@ -340,6 +340,7 @@ EOF
 processor clean fadd 1,2,3;fsub 1,2,3;fmr 1,2;fneg 1,2;xsadddp 1,2,3;xvsubdp 1,2,3;xvmuldp 1,2,3;xxspltidp 1,1065353216;mffs 1;mtfsf 1,1
 processor clean-alone xsdivdp 1,2,3;xsmuldp 1,2,3
 processor clean-alone xvdivdp 1,2,3;xvmuldp 1,2,3
+processor clean lxvd2x 0,0,3;stxvd2x 0,4,9;lxv 0,16(3);stxv 0,16(4);lxvx 0,3,9;stxvx 0,4,9;lfd 1,0(3);stfd 1,0(4);xssubdp 1,2,3;xvadddp 1,2,3
 processor contracted fmadd 1,2,3,4
 processor contracted fnmsubs 1,2,3,4
 processor contracted xsmaddadp 1,2,3
@@ -396,6 +397,8 @@ EOF
 processor clean adbr %f0,%f2;sdbr %f0,%f2;vfadb %v0,%v1,%v2;wfddb %v0,%v1,%v2;ld %f0,0(%r2);ldr %f0,%f2;lcdbr %f0,%f2;ldgr %f0,%r1;wfcdb %v0,%v1;lfpc 0(%r1)
 processor clean-alone ddb %f0,0(%r1);mdb %f0,0(%r1)
 processor clean-alone wfddb %v0,%v1,%v2;wfmdb %v0,%v1,%v2
+processor clean-alone vfddb %v0,%v1,%v2;vfmdb %v0,%v1,%v2;vl %v0,0(%r2);vst %v0,16(%r3);wfadb %v0,%v1,%v2;wfsdb %v0,%v1,%v2;vfadb %v0,%v1,%v2;vfsdb %v0,%v1,%v2
+processor clean-alone ddbr %f0,%f2;mdbr %f0,%f2;ld %f0,0(%r2);std %f0,8(%r3);adbr %f0,%f2;sdbr %f0,%f2
 processor contracted madbr %f0,%f2,%f4
 processor contracted msdb %f0,%f2,0(%r1)
 processor contracted wfmadb %v0,%v1,%v2,%v3
