@@ -23,7 +23,8 @@
 //   COMPUTATIONS_INSTRUCTIONS    the instructions that each operation is written as elsewhere,
 //                                where opaque()'s copies of the constants cost instructions: VSX's
 //                                on 64-bit PowerPC, and on s390x those of its binary floating
-//                                point or of its vector facility;
+//                                point or of its vector facility; with each set's
+//                                COMPUTATIONS_SET_<SET>_INSTRUCTIONS;
 //   COMPUTATIONS_SWAPPING_LOADS  1 where the baseline loads and stores its vectors with lxvd2x and
 //                                stxvd2x, whose swaps of the two doubles cancel out;
 //   COMPUTATIONS_ESTIMATES_DIVISIONS  defined where the processor has estimates of a double's
@@ -246,6 +247,22 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #else
 #define COMPUTATIONS_FPR "d"  // an FPR
 #endif
+// POWER9's instructions (ISA 3.0), whose loads keep a vector's order, chosen at run time by the
+// bulk unit on 64-bit Linux where the baseline lacks them (-mcpu=power9 and later have them),
+// unless the user defines COMPUTATIONS_NO_POWER9, as the CMake option COMPUTATIONS_POWER9 off does.
+// Where the baseline has no VSX (Debian's big-endian ppc64), the set brings vectors too.
+#if !COMPUTATIONS_OWN_ARITHMETIC && defined(__powerpc64__) && defined(__linux__) && \
+    !defined(_ARCH_PWR9) && !defined(COMPUTATIONS_NO_POWER9)
+#define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_POWER9
+#define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_AUXV
+#endif
+#if defined(__clang__)
+#define COMPUTATIONS_SET_POWER9_ATTRIBUTE "arch=pwr9,altivec,vsx"
+#else
+#define COMPUTATIONS_SET_POWER9_ATTRIBUTE "cpu=power9,altivec,vsx"
+#endif
+#define COMPUTATIONS_SET_POWER9_BYTES 16
+#define COMPUTATIONS_SET_POWER9_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_VSX
 #define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // fre, xsredp
 
 #elif defined(__sparc__)
@@ -314,11 +331,26 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_FPR "f"
 #if !COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_BFP
+// The z13's vector facility, chosen at run time by the bulk unit on Linux where the baseline
+// lacks it (-march=z13 and later have it), unless the user defines COMPUTATIONS_NO_Z13, as the
+// CMake option COMPUTATIONS_Z13 off does. Its operations round as the FPC's rounding mode says,
+// as the binary floating point's do.
+#if defined(__linux__) && !defined(COMPUTATIONS_NO_Z13)
+#define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_Z13
+#define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_AUXV
+#endif
 #endif
 #endif
 #if !COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_CFENV
 #endif
+#if defined(__clang__)
+#define COMPUTATIONS_SET_Z13_ATTRIBUTE "arch=z13,vector"
+#else
+#define COMPUTATIONS_SET_Z13_ATTRIBUTE "arch=z13,vx"
+#endif
+#define COMPUTATIONS_SET_Z13_BYTES 16
+#define COMPUTATIONS_SET_Z13_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_ZVECTOR
 #elif defined(__alpha__)
 #define COMPUTATIONS_FPR "f"
 #if !COMPUTATIONS_OWN_ARITHMETIC
