@@ -239,6 +239,37 @@ template <typename T>
   }
   return quotient;
 }
+#elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU
+// On PowerPC without VSX each operation is written as its FPU's instruction itself (fadd), for the
+// same reasons, and volatile for the same one, as VSX's. Its FPU has no vectors.
+[[gnu::always_inline]] inline double add(double a, double b) noexcept {
+  double sum = 0;
+  __asm__ volatile("fadd %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=d"(sum)
+                   : "d"(a), "d"(b));
+  return sum;
+}
+[[gnu::always_inline]] inline double subtract(double a, double b) noexcept {
+  double difference = 0;
+  __asm__ volatile("fsub %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=d"(difference)
+                   : "d"(a), "d"(b));
+  return difference;
+}
+[[gnu::always_inline]] inline double multiply(double a, double b) noexcept {
+  double product = 0;
+  __asm__ volatile("fmul %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=d"(product)
+                   : "d"(a), "d"(b));
+  return product;
+}
+[[gnu::always_inline]] inline double divide(double a, double b) noexcept {
+  double quotient = 0;
+  __asm__ volatile("fdiv %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=d"(quotient)
+                   : "d"(a), "d"(b));
+  return quotient;
+}
 #elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_BFP
 // On s390x without the vector facility each operation is written as the instruction itself of
 // z/Architecture's binary floating point (adbr), for the same reasons, and volatile for the same

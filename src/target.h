@@ -21,9 +21,9 @@
 //   COMPUTATIONS_QUALIFIED_OPERATIONS  1 where each operation is written as the instruction
 //                                itself, with its rounding and traps in its qualifiers (Alpha);
 //   COMPUTATIONS_INSTRUCTIONS    the instructions that each operation is written as elsewhere,
-//                                where opaque()'s copies of the constants cost instructions: VSX's
-//                                on 64-bit PowerPC, and on s390x those of its binary floating
-//                                point or of its vector facility; with each set's
+//                                where opaque()'s copies of the constants cost instructions: on
+//                                PowerPC VSX's or its FPU's, and on s390x those of its binary
+//                                floating point or of its vector facility; with each set's
 //                                COMPUTATIONS_SET_<SET>_INSTRUCTIONS;
 //   COMPUTATIONS_SWAPPING_LOADS  1 where the baseline loads and stores its vectors with lxvd2x and
 //                                stxvd2x, whose swaps of the two doubles cancel out;
@@ -102,13 +102,14 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_CONTROL_HPPA_FPSR 9
 
 // How each operation is written where it is not the compiler's operator between opaque()
-// statements (COMPUTATIONS_INSTRUCTIONS): as the instruction itself of VSX (64-bit PowerPC), of the
-// binary floating point of z/Architecture, whose instructions have two operands, the result taking
-// the place of the first, or of its vector facility (s390x).
+// statements (COMPUTATIONS_INSTRUCTIONS): as the instruction itself of PowerPC's VSX or, without
+// it, of its FPU; of the binary floating point of z/Architecture, whose instructions have two
+// operands, the result taking the place of the first, or of its vector facility (s390x).
 #define COMPUTATIONS_INSTRUCTIONS_NONE 0
 #define COMPUTATIONS_INSTRUCTIONS_VSX 1
-#define COMPUTATIONS_INSTRUCTIONS_BFP 2
-#define COMPUTATIONS_INSTRUCTIONS_ZVECTOR 3
+#define COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU 2
+#define COMPUTATIONS_INSTRUCTIONS_BFP 3
+#define COMPUTATIONS_INSTRUCTIONS_ZVECTOR 4
 
 // How the processor is asked which sets it has (COMPUTATIONS_MACHINE): not at all, by CPUID, or
 // by the hardware capabilities Linux gives a program (getauxval).
@@ -246,6 +247,9 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #endif
 #else
 #define COMPUTATIONS_FPR "d"  // an FPR
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU
+#endif
 #endif
 // POWER9's instructions (ISA 3.0), whose loads keep a vector's order, chosen at run time by the
 // bulk unit on 64-bit Linux where the baseline lacks them (-mcpu=power9 and later have them),
