@@ -177,12 +177,13 @@ template <typename T>
   return quotient;
 }
 #elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_VSX
-// On 64-bit PowerPC each operation is written as VSX's instruction itself, on a double (xsadddp)
+// On PowerPC with VSX each operation is written as VSX's instruction itself, on a double (xsadddp)
 // or on a vector of two (xvadddp), which no compiler can fuse, regroup or estimate; its result in
 // a register of its own, so that, unlike an operator between opaque() statements, which the
 // optimiser must take to change the constant they hold, it needs no copy of the constant. Volatile,
 // as opaque() is, so that each stays where it is written, inside the bulk unit's guard of the
 // floating-point environment, whose rounding mode VSX's operations round in.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
 template <typename T>
 [[gnu::always_inline]] inline T add(T a, T b) noexcept {
   T sum{};
@@ -239,9 +240,11 @@ template <typename T>
   }
   return quotient;
 }
+// NOLINTEND(bugprone-easily-swappable-parameters)
 #elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU
 // On PowerPC without VSX each operation is written as its FPU's instruction itself (fadd), for the
 // same reasons, and volatile for the same one, as VSX's. Its FPU has no vectors.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
 [[gnu::always_inline]] inline double add(double a, double b) noexcept {
   double sum = 0;
   __asm__ volatile("fadd %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
@@ -270,6 +273,7 @@ template <typename T>
                    : "d"(a), "d"(b));
   return quotient;
 }
+// NOLINTEND(bugprone-easily-swappable-parameters)
 #elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_BFP
 // On s390x without the vector facility each operation is written as the instruction itself of
 // z/Architecture's binary floating point (adbr), for the same reasons, and volatile for the same
@@ -278,6 +282,7 @@ template <typename T>
 // multiplication of the conversions has first, stays in its register, and no copy of it is made.
 // IEEE 754's products are the same either way round, bit for bit, but for which of two NaN
 // operands comes out, which no conversion meets, its constants being numbers.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
 [[gnu::always_inline]] inline double add(double a, double b) noexcept {
   double sum = 0;
   __asm__ volatile("adbr %0,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
@@ -306,11 +311,13 @@ template <typename T>
                    : "0"(a), "f"(b));
   return quotient;
 }
+// NOLINTEND(bugprone-easily-swappable-parameters)
 #elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_ZVECTOR
 // On s390x with the vector facility each operation is written as its instruction itself, on a
 // double (wfadb) or on a vector of two (vfadb), for the same reasons, and volatile for the same
 // one, as VSX's on PowerPC: three operands, the result in a register of its own. They round as
 // the FPC's rounding mode says, as the binary floating point's instructions do.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
 template <typename T>
 [[gnu::always_inline]] inline T add(T a, T b) noexcept {
   T sum{};
@@ -367,6 +374,7 @@ template <typename T>
   }
   return quotient;
 }
+// NOLINTEND(bugprone-easily-swappable-parameters)
 #else
 template <typename T>
 [[gnu::always_inline]] inline T add(T a, T b) noexcept {
