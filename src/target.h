@@ -260,6 +260,8 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_POWER9
 #define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_AUXV
 #endif
+// The region names AltiVec and VSX as well, which -mno-altivec or -mno-vsx in the flags would
+// otherwise keep out of it.
 #if defined(__clang__)
 #define COMPUTATIONS_SET_POWER9_ATTRIBUTE "arch=pwr9,altivec,vsx"
 #else
@@ -348,6 +350,8 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #if !COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_CFENV
 #endif
+// The region names the vector facility as well, which -mno-vx in the flags would otherwise keep
+// out of it.
 #if defined(__clang__)
 #define COMPUTATIONS_SET_Z13_ATTRIBUTE "arch=z13,vector"
 #else
