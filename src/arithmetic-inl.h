@@ -442,9 +442,9 @@ template <typename T>
 }
 #else
 // The value at from, and value stored at to, read and written as a double or a vector of two,
-// which the compiler loads into a floating-point or vector register directly: a copy of a double's
-// bytes GCC makes a load into a general register and a move from there (ld and mtfprd on PowerPC,
-// lg and ldgr on s390x), two instructions for one. Where the baseline's vectors swap
+// which the compiler loads into a floating-point or vector register directly: GCC makes a copy of
+// a double's bytes a load into a general register and a move from there (ld and mtfprd on
+// PowerPC, lg and ldgr on s390x), two instructions for one. Where the baseline's vectors swap
 // (COMPUTATIONS_SWAPPING_LOADS), as lxvd2x and stxvd2x themselves, in statements that the
 // optimiser cannot see into: a vector so loaded holds its two doubles the other way round, which
 // no step can tell, each working lane by lane on constants the same in both lanes, and its store
