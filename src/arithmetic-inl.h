@@ -5,7 +5,8 @@
 //
 // Where the processor's arithmetic rounds once (target.h decides, and every region compiled for
 // another instruction set has it), each operation is the processor's own, between opaque()
-// statements that the optimiser cannot see through. Elsewhere each operation is the library's own
+// statements that the optimiser cannot see through, or, on Alpha, 64-bit PowerPC and s390x, its
+// instruction itself in a statement of its own. Elsewhere each operation is the library's own
 // integer arithmetic (binary64.h), on the bit patterns, which no optimiser can fuse, regroup or
 // replace with another rounding.
 //
@@ -40,6 +41,21 @@
 #else
 #define COMPUTATIONS_TARGET_OWN_ARITHMETIC COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_TARGET_STREAMS COMPUTATIONS_STREAMS
+#endif
+// And the instructions its operations are written as, where it is one that has them, and whether
+// its vectors are loaded and stored with VSX's swapping instructions: the baseline's choices, or
+// the set's (no set swaps).
+#undef COMPUTATIONS_TARGET_OPERATIONS
+#undef COMPUTATIONS_TARGET_SWAPS
+#if !defined(COMPUTATIONS_TARGET_SET)
+#define COMPUTATIONS_TARGET_OPERATIONS COMPUTATIONS_INSTRUCTIONS
+#define COMPUTATIONS_TARGET_SWAPS COMPUTATIONS_SWAPPING_LOADS
+#elif defined(COMPUTATIONS_TARGET_INSTRUCTIONS)
+#define COMPUTATIONS_TARGET_OPERATIONS COMPUTATIONS_TARGET_INSTRUCTIONS
+#define COMPUTATIONS_TARGET_SWAPS 0
+#else
+#define COMPUTATIONS_TARGET_OPERATIONS COMPUTATIONS_INSTRUCTIONS_NONE
+#define COMPUTATIONS_TARGET_SWAPS 0
 #endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
@@ -161,6 +177,205 @@ template <typename T>
   __asm__("divt/sui %1,%2,%0\n\ttrapb" : "=&f"(quotient) : "f"(a), "f"(b));
   return quotient;
 }
+#elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_VSX
+// On PowerPC with VSX each operation is written as VSX's instruction itself, on a double (xsadddp)
+// or on a vector of two (xvadddp), which no compiler can fuse, regroup or estimate; its result in
+// a register of its own, so that, unlike an operator between opaque() statements, which the
+// optimiser must take to change the constant they hold, it needs no copy of the constant. Volatile,
+// as opaque() is, so that each stays where it is written, inside the bulk unit's guard of the
+// floating-point environment, whose rounding mode VSX's operations round in.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
+template <typename T>
+[[gnu::always_inline]] inline T add(T a, T b) noexcept {
+  T sum{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("xsadddp %x0,%x1,%x2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=wa"(sum)
+                     : "wa"(a), "wa"(b));
+  } else {
+    __asm__ volatile("xvadddp %x0,%x1,%x2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=wa"(sum)
+                     : "wa"(a), "wa"(b));
+  }
+  return sum;
+}
+template <typename T>
+[[gnu::always_inline]] inline T subtract(T a, T b) noexcept {
+  T difference{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("xssubdp %x0,%x1,%x2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=wa"(difference)
+                     : "wa"(a), "wa"(b));
+  } else {
+    __asm__ volatile("xvsubdp %x0,%x1,%x2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=wa"(difference)
+                     : "wa"(a), "wa"(b));
+  }
+  return difference;
+}
+template <typename T>
+[[gnu::always_inline]] inline T multiply(T a, T b) noexcept {
+  T product{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("xsmuldp %x0,%x1,%x2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=wa"(product)
+                     : "wa"(a), "wa"(b));
+  } else {
+    __asm__ volatile("xvmuldp %x0,%x1,%x2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=wa"(product)
+                     : "wa"(a), "wa"(b));
+  }
+  return product;
+}
+template <typename T>
+[[gnu::always_inline]] inline T divide(T a, T b) noexcept {
+  T quotient{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("xsdivdp %x0,%x1,%x2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=wa"(quotient)
+                     : "wa"(a), "wa"(b));
+  } else {
+    __asm__ volatile("xvdivdp %x0,%x1,%x2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=wa"(quotient)
+                     : "wa"(a), "wa"(b));
+  }
+  return quotient;
+}
+// NOLINTEND(bugprone-easily-swappable-parameters)
+#elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU
+// On PowerPC without VSX each operation is written as its FPU's instruction itself (fadd), for the
+// same reasons, and volatile for the same one, as VSX's. Its FPU has no vectors.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
+[[gnu::always_inline]] inline double add(double a, double b) noexcept {
+  double sum = 0;
+  __asm__ volatile("fadd %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=d"(sum)
+                   : "d"(a), "d"(b));
+  return sum;
+}
+[[gnu::always_inline]] inline double subtract(double a, double b) noexcept {
+  double difference = 0;
+  __asm__ volatile("fsub %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=d"(difference)
+                   : "d"(a), "d"(b));
+  return difference;
+}
+[[gnu::always_inline]] inline double multiply(double a, double b) noexcept {
+  double product = 0;
+  __asm__ volatile("fmul %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=d"(product)
+                   : "d"(a), "d"(b));
+  return product;
+}
+[[gnu::always_inline]] inline double divide(double a, double b) noexcept {
+  double quotient = 0;
+  __asm__ volatile("fdiv %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=d"(quotient)
+                   : "d"(a), "d"(b));
+  return quotient;
+}
+// NOLINTEND(bugprone-easily-swappable-parameters)
+#elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_BFP
+// On s390x without the vector facility each operation is written as the instruction itself of
+// z/Architecture's binary floating point (adbr), for the same reasons, and volatile for the same
+// one, as VSX's on PowerPC. Each has two operands, the result taking the place of the first: the
+// product takes the place of the multiplication's second operand, so that a constant, which every
+// multiplication of the conversions has first, stays in its register, and no copy of it is made.
+// IEEE 754's products are the same either way round, bit for bit, but for which of two NaN
+// operands comes out, which no conversion meets, its constants being numbers.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
+[[gnu::always_inline]] inline double add(double a, double b) noexcept {
+  double sum = 0;
+  __asm__ volatile("adbr %0,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=f"(sum)
+                   : "0"(a), "f"(b));
+  return sum;
+}
+[[gnu::always_inline]] inline double subtract(double a, double b) noexcept {
+  double difference = 0;
+  __asm__ volatile("sdbr %0,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=f"(difference)
+                   : "0"(a), "f"(b));
+  return difference;
+}
+[[gnu::always_inline]] inline double multiply(double a, double b) noexcept {
+  double product = 0;
+  __asm__ volatile("mdbr %0,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=f"(product)
+                   : "0"(b), "f"(a));
+  return product;
+}
+[[gnu::always_inline]] inline double divide(double a, double b) noexcept {
+  double quotient = 0;
+  __asm__ volatile("ddbr %0,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=f"(quotient)
+                   : "0"(a), "f"(b));
+  return quotient;
+}
+// NOLINTEND(bugprone-easily-swappable-parameters)
+#elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_ZVECTOR
+// On s390x with the vector facility each operation is written as its instruction itself, on a
+// double (wfadb) or on a vector of two (vfadb), for the same reasons, and volatile for the same
+// one, as VSX's on PowerPC: three operands, the result in a register of its own. They round as
+// the FPC's rounding mode says, as the binary floating point's instructions do.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
+template <typename T>
+[[gnu::always_inline]] inline T add(T a, T b) noexcept {
+  T sum{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("wfadb %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=v"(sum)
+                     : "v"(a), "v"(b));
+  } else {
+    __asm__ volatile("vfadb %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=v"(sum)
+                     : "v"(a), "v"(b));
+  }
+  return sum;
+}
+template <typename T>
+[[gnu::always_inline]] inline T subtract(T a, T b) noexcept {
+  T difference{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("wfsdb %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=v"(difference)
+                     : "v"(a), "v"(b));
+  } else {
+    __asm__ volatile("vfsdb %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=v"(difference)
+                     : "v"(a), "v"(b));
+  }
+  return difference;
+}
+template <typename T>
+[[gnu::always_inline]] inline T multiply(T a, T b) noexcept {
+  T product{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("wfmdb %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=v"(product)
+                     : "v"(a), "v"(b));
+  } else {
+    __asm__ volatile("vfmdb %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=v"(product)
+                     : "v"(a), "v"(b));
+  }
+  return product;
+}
+template <typename T>
+[[gnu::always_inline]] inline T divide(T a, T b) noexcept {
+  T quotient{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("wfddb %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=v"(quotient)
+                     : "v"(a), "v"(b));
+  } else {
+    __asm__ volatile("vfddb %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=v"(quotient)
+                     : "v"(a), "v"(b));
+  }
+  return quotient;
+}
+// NOLINTEND(bugprone-easily-swappable-parameters)
 #else
 template <typename T>
 [[gnu::always_inline]] inline T add(T a, T b) noexcept {
@@ -211,6 +426,8 @@ template <typename D>
 template <typename T>
 inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
 
+#if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_NONE || \
+    COMPUTATIONS_TARGET_OWN_ARITHMETIC
 // The value at from, and value stored at to, as bytes.
 template <typename T>
 [[gnu::always_inline]] inline T load(const double* from) noexcept {
@@ -224,5 +441,53 @@ template <typename T>
 [[gnu::always_inline]] inline void store(double* to, T value) noexcept {
   std::memcpy(aligned(to), &value, sizeof value);
 }
+#else
+// The value at from, and value stored at to, read and written as a double or a vector of two,
+// which the compiler loads into a floating-point or vector register directly: GCC makes a copy of
+// a double's bytes a load into a general register and a move from there (ld and mtfprd on
+// PowerPC, lg and ldgr on s390x), two instructions for one. Where the baseline's vectors swap
+// (COMPUTATIONS_SWAPPING_LOADS), as lxvd2x and stxvd2x themselves, in statements that the
+// optimiser cannot see into: a vector so loaded holds its two doubles the other way round, which
+// no step can tell, each working lane by lane on constants the same in both lanes, and its store
+// puts them back.
+//
+// A vector of two doubles, wherever a double may be: declared so, since Clang keeps a vector's own
+// alignment where an alias declaration (using) asks for less, and takes the load to be aligned.
+using Vector = double __attribute__((vector_size(16)));
+// NOLINTNEXTLINE(modernize-use-using): see above
+typedef Vector Pair __attribute__((aligned(alignof(double)), may_alias));
+template <typename T>
+[[gnu::always_inline]] inline T load(const double* from) noexcept {
+  if constexpr (sizeof(T) == sizeof(double)) {
+    return *from;
+  } else {
+    static_assert(sizeof(T) == sizeof(Pair), "the vectors here hold two doubles");
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the vector's place, as its type
+    const Pair& place = *reinterpret_cast<const Pair*>(from);
+#if COMPUTATIONS_TARGET_SWAPS
+    T value{};
+    __asm__("lxvd2x %x0,%y1" : "=wa"(value) : "Z"(place));
+    return value;
+#else
+    return place;
+#endif
+  }
+}
+template <typename T>
+[[gnu::always_inline]] inline void store(double* to, T value) noexcept {
+  if constexpr (sizeof(T) == sizeof(double)) {
+    *to = value;
+  } else {
+    static_assert(sizeof(T) == sizeof(Pair), "the vectors here hold two doubles");
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the vector's place, as its type
+    Pair& place = *reinterpret_cast<Pair*>(to);
+#if COMPUTATIONS_TARGET_SWAPS
+    __asm__("stxvd2x %x1,%y0" : "=Z"(place) : "wa"(value));
+#else
+    place = value;
+#endif
+  }
+}
+#endif
 
 COMPUTATIONS_END_SET

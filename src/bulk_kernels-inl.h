@@ -41,6 +41,37 @@ struct Store {
 // decode, and as right for overlapping arrays as one at a time, since none of the four results
 // can land on a value not yet read; then one vector at a time. Returns how many values it
 // converted, a multiple of the vector's lanes.
+#if COMPUTATIONS_TARGET_OPERATIONS != COMPUTATIONS_INSTRUCTIONS_NONE
+// On PowerPC and s390x the loop of four vectors is counted in blocks, down to none, with the
+// arrays' pointers moved on after each: counted by the index, as below, GCC keeps the index in a
+// register of its own beside the pointers, and a copy of it, and on PowerPC counts down in a third
+// rather than in the count register, three to four instructions a block more.
+template <typename Formula, typename Put>
+[[gnu::always_inline]] inline std::size_t convertVectors(const double* in, double* out,
+                                                         std::size_t count, Put put) noexcept {
+  constexpr std::size_t n = lanes<Pack>;
+  const std::size_t blocks = count / (4 * n);
+  for (std::size_t block = blocks; block != 0; --block) {
+    const Pack a = Formula::apply(load<Pack>(in));
+    const Pack b = Formula::apply(load<Pack>(in + n));
+    const Pack c = Formula::apply(load<Pack>(in + 2 * n));
+    const Pack d = Formula::apply(load<Pack>(in + 3 * n));
+    put(out, a);
+    put(out + n, b);
+    put(out + 2 * n, c);
+    put(out + 3 * n, d);
+    in += 4 * n;
+    out += 4 * n;
+  }
+  std::size_t i = blocks * 4 * n;
+  for (; i + n <= count; i += n) {
+    put(out, Formula::apply(load<Pack>(in)));
+    in += n;
+    out += n;
+  }
+  return i;
+}
+#else
 template <typename Formula, typename Put>
 [[gnu::always_inline]] inline std::size_t convertVectors(const double* in, double* out,
                                                          std::size_t count, Put put) noexcept {
@@ -61,6 +92,7 @@ template <typename Formula, typename Put>
   }
   return i;
 }
+#endif
 
 #if COMPUTATIONS_TARGET_OWN_ARITHMETIC
 // One value at a time, out of line: the steps of the library's own arithmetic are integer code

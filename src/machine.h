@@ -132,9 +132,22 @@ struct Capabilities {
   unsigned long hwcap;
   unsigned long hwcap2;
 };
-Machine detect(Capabilities capabilities) noexcept {
+inline Machine detect([[maybe_unused]] Capabilities capabilities) noexcept {
   Machine m;
-  static_cast<void>(capabilities);
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_POWER9
+  // POWER9's instructions: ISA 3.0 (AT_HWCAP2), with VSX, whose registers the system keeps
+  // (AT_HWCAP: a kernel built without VSX says ISA 3.0 all the same).
+  if ((capabilities.hwcap & PPC_FEATURE_HAS_VSX) != 0 &&
+      (capabilities.hwcap2 & PPC_FEATURE2_ARCH_3_00) != 0) {
+    m.sets |= COMPUTATIONS_SET_POWER9;
+  }
+#endif
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_Z13
+  // The vector facility, which Linux says only where it keeps the vector registers.
+  if ((capabilities.hwcap & HWCAP_S390_VXRS) != 0) {
+    m.sets |= COMPUTATIONS_SET_Z13;
+  }
+#endif
   return m;
 }
 

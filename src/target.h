@@ -20,6 +20,13 @@
 //   COMPUTATIONS_MULTIPLIES_HALVES  0 where the processor multiplies to 32 bits only;
 //   COMPUTATIONS_QUALIFIED_OPERATIONS  1 where each operation is written as the instruction
 //                                itself, with its rounding and traps in its qualifiers (Alpha);
+//   COMPUTATIONS_INSTRUCTIONS    the instructions that each operation is written as elsewhere,
+//                                where opaque()'s copies of the constants cost instructions: on
+//                                PowerPC VSX's or its FPU's, and on s390x those of its binary
+//                                floating point or of its vector facility; with each set's
+//                                COMPUTATIONS_SET_<SET>_INSTRUCTIONS;
+//   COMPUTATIONS_SWAPPING_LOADS  1 where the baseline loads and stores its vectors with lxvd2x and
+//                                stxvd2x, whose swaps of the two doubles cancel out;
 //   COMPUTATIONS_ESTIMATES_DIVISIONS  defined where the processor has estimates of a double's
 //                                reciprocal, which Clang may take for a division.
 // No other file reads the compiler's target macros.
@@ -87,6 +94,16 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_CONTROL_ALPHA_FPCR 7
 #define COMPUTATIONS_CONTROL_SPARC_FSR 8
 #define COMPUTATIONS_CONTROL_HPPA_FPSR 9
+
+// How each operation is written where it is not the compiler's operator between opaque()
+// statements (COMPUTATIONS_INSTRUCTIONS): as the instruction itself of PowerPC's VSX or, without
+// it, of its FPU; of the binary floating point of z/Architecture, whose instructions have two
+// operands, the result taking the place of the first, or of its vector facility (s390x).
+#define COMPUTATIONS_INSTRUCTIONS_NONE 0
+#define COMPUTATIONS_INSTRUCTIONS_VSX 1
+#define COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU 2
+#define COMPUTATIONS_INSTRUCTIONS_BFP 3
+#define COMPUTATIONS_INSTRUCTIONS_ZVECTOR 4
 
 // How the processor is asked which sets it has (COMPUTATIONS_MACHINE): not at all, by CPUID, or
 // by the hardware capabilities Linux gives a program (getauxval).
@@ -212,10 +229,40 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_FPR "wa"  // VSX
 #if !COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_VECTOR_BYTES 16
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_VSX
+// Little-endian before ISA 3.0 (POWER9) the processor's vector loads and stores, lxvd2x and
+// stxvd2x, swap the two doubles of a vector, and GCC adds a swap after each load and before each
+// store, which it takes away only where it can see every use of the vector: an asm statement
+// stops it. Written as those instructions themselves, the swaps cancel out, since every step
+// works lane by lane on constants the same in both lanes.
+#if defined(__LITTLE_ENDIAN__) && !defined(_ARCH_PWR9)
+#define COMPUTATIONS_SWAPPING_LOADS 1
+#endif
 #endif
 #else
 #define COMPUTATIONS_FPR "d"  // an FPR
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU
 #endif
+#endif
+// POWER9's instructions (ISA 3.0), whose loads keep a vector's order, chosen at run time by the
+// bulk unit on 64-bit Linux where the baseline lacks them (-mcpu=power9 and later have them),
+// unless the user defines COMPUTATIONS_NO_POWER9, as the CMake option COMPUTATIONS_POWER9 off does.
+// Where the baseline has no VSX (Debian's big-endian ppc64), the set brings vectors too.
+#if !COMPUTATIONS_OWN_ARITHMETIC && defined(__powerpc64__) && defined(__linux__) && \
+    !defined(_ARCH_PWR9) && !defined(COMPUTATIONS_NO_POWER9)
+#define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_POWER9
+#define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_AUXV
+#endif
+// The region names AltiVec and VSX as well, which -mno-altivec or -mno-vsx in the flags would
+// otherwise keep out of it.
+#if defined(__clang__)
+#define COMPUTATIONS_SET_POWER9_ATTRIBUTE "arch=pwr9,altivec,vsx"
+#else
+#define COMPUTATIONS_SET_POWER9_ATTRIBUTE "cpu=power9,altivec,vsx"
+#endif
+#define COMPUTATIONS_SET_POWER9_BYTES 16
+#define COMPUTATIONS_SET_POWER9_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_VSX
 #define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // fre, xsredp
 
 #elif defined(__sparc__)
@@ -278,13 +325,34 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_FPR "v"  // a vector
 #if !COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_VECTOR_BYTES 16
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_ZVECTOR
 #endif
 #else
 #define COMPUTATIONS_FPR "f"
+#if !COMPUTATIONS_OWN_ARITHMETIC
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_BFP
+// The z13's vector facility, chosen at run time by the bulk unit on Linux where the baseline
+// lacks it (-march=z13 and later have it), unless the user defines COMPUTATIONS_NO_Z13, as the
+// CMake option COMPUTATIONS_Z13 off does. Its operations round as the FPC's rounding mode says,
+// as the binary floating point's do.
+#if defined(__linux__) && !defined(COMPUTATIONS_NO_Z13)
+#define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_Z13
+#define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_AUXV
+#endif
+#endif
 #endif
 #if !COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_CFENV
 #endif
+// The region names the vector facility as well, which -mno-vx in the flags would otherwise keep
+// out of it.
+#if defined(__clang__)
+#define COMPUTATIONS_SET_Z13_ATTRIBUTE "arch=z13,vector"
+#else
+#define COMPUTATIONS_SET_Z13_ATTRIBUTE "arch=z13,vx"
+#endif
+#define COMPUTATIONS_SET_Z13_BYTES 16
+#define COMPUTATIONS_SET_Z13_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_ZVECTOR
 #elif defined(__alpha__)
 #define COMPUTATIONS_FPR "f"
 #if !COMPUTATIONS_OWN_ARITHMETIC
@@ -306,7 +374,8 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #endif
 
 // What a block leaves unsaid: no vectors, no sets, no register, nothing to ask, no streaming
-// stores, NaNs as IEEE 754 has them, and a 32-by-32-bit multiplication to 64 bits.
+// stores, NaNs as IEEE 754 has them, a 32-by-32-bit multiplication to 64 bits, and each operation
+// the compiler's operator between opaque() statements, its vectors loaded as any other bytes.
 #if !defined(COMPUTATIONS_VECTOR_BYTES)
 #define COMPUTATIONS_VECTOR_BYTES 0
 #endif
@@ -336,6 +405,12 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #endif
 #if !defined(COMPUTATIONS_QUALIFIED_OPERATIONS)
 #define COMPUTATIONS_QUALIFIED_OPERATIONS 0
+#endif
+#if !defined(COMPUTATIONS_INSTRUCTIONS)
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_NONE
+#endif
+#if !defined(COMPUTATIONS_SWAPPING_LOADS)
+#define COMPUTATIONS_SWAPPING_LOADS 0
 #endif
 
 // Clang turns a division whose flags allow a reciprocal (-freciprocal-math, or -ffp-model=fast with

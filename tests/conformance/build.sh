@@ -5,7 +5,8 @@
 #              NAME=VALUE among them as a cache setting: its tests (the unit tests, the demo's
 #              checks, the reference comparison) and its audit, held to MUST;
 #   hand       the library's sources compiled by hand (by-hand/), with FLAGS, audited, linked
-#              into the reference check and run;
+#              into the reference check and run, each NAME=VALUE among the FLAGS a cache setting
+#              (of the toolchain's, as COMPUTATIONS_QEMU_CPU);
 #   compile    the same, compiled and audited only;
 #   reference  the reference tool, built with FLAGS for the host, writes FOLDER/reference.bin.
 # TOOLCHAIN is a file of cmake/toolchains by its name, another toolchain file, or else a host
@@ -111,13 +112,21 @@ case $kind in
     echo "ok: $(grep -c ' Passed ' "$log") tests passed"
     ;;
   hand | compile)
-    flags=$*
+    flags=
+    settings=
+    for word in "$@"; do
+      case $word in
+        -*) flags="${flags:+$flags }$word" ;;
+        *) settings="$settings $word" ;;
+      esac
+    done
     if [ "$kind" = hand ] && [ "$must" != refused ]; then
       set -- -DBY_HAND_REFERENCE="$reference/reference.bin"
     else
       set -- -DBY_HAND_RUN=OFF
     fi
     [ -n "$refusal" ] && set -- "$@" -DBY_HAND_REFUSAL="$refusal"
+    for setting in $settings; do set -- "$@" "-D$setting"; done
     run "$cmake" --fresh -S "$source/tests/conformance/by-hand" -B "$folder" -G Ninja \
       "$compiler" -DBY_HAND_FLAGS="$flags" -DBY_HAND_MUST="$must" "$@"
     # One compiler at a time, as the builds themselves run side by side.

@@ -1,6 +1,7 @@
-// The library's reading of the processor (machine.h), fed made-up answers: every feature bit and
-// state mask that decides a set, the highest leaves, and the cache leaves, so that a slip in the
-// reading fails on any processor, not only on one whose answer shows it.
+// The library's reading of the processor (machine.h), fed made-up answers: on x86 every feature bit
+// and state mask that decides a set, the highest leaves, and the cache leaves; elsewhere the bits
+// of the hardware capabilities that Linux gives; so that a slip in the reading fails on any
+// processor, not only on one whose answer shows it.
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,59 @@ TEST(Machine, ReadsTheSizeOfTheLargestDataOrUnifiedCache) {
   neither.leaves[{0, 0}] = {2, 0, 0, 0};
   neither.leaves[{0x80000000U, 0}] = {0x80000008U, 0, 0, 0};
   EXPECT_EQ(computation::detect(Asked(neither)).lastLevelCache, 0U);
+}
+
+#elif COMPUTATIONS_MACHINE == COMPUTATIONS_MACHINE_AUXV
+
+using computation::Capabilities;
+
+// The bits as numbers, apart from the C library's names that the reading uses: a wrong name there
+// shows here.
+constexpr unsigned long all = ~0UL;
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_POWER9
+constexpr unsigned long vsx = 0x00000080UL;      // AT_HWCAP: PPC_FEATURE_HAS_VSX
+constexpr unsigned long isa300 = 0x00800000UL;   // AT_HWCAP2: PPC_FEATURE2_ARCH_3_00
+constexpr unsigned long isa207 = 0x80000000UL;   // AT_HWCAP2: PPC_FEATURE2_ARCH_2_07 (POWER8)
+constexpr unsigned long isa31 = 0x00040000UL;    // AT_HWCAP2: PPC_FEATURE2_ARCH_3_1 (POWER10)
+constexpr unsigned long altivec = 0x10000000UL;  // AT_HWCAP: PPC_FEATURE_HAS_ALTIVEC
+#endif
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_Z13
+constexpr unsigned long vxrs = 2048UL;           // AT_HWCAP: HWCAP_S390_VXRS
+constexpr unsigned long vxrsExt = 8192UL;        // HWCAP_S390_VXRS_EXT (the z14's enhancements)
+constexpr unsigned long vxrsBcd = 4096UL;        // HWCAP_S390_VXRS_BCD
+#endif
+
+// What Linux says of the processor: AT_HWCAP and AT_HWCAP2, and whether the set is there.
+struct Case {
+  const char* what;
+  Capabilities capabilities;
+  bool has;
+};
+
+TEST(Machine, ReadsEachSetFromTheCapabilitiesLinuxGives) {
+  const std::vector<Case> cases = {
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_POWER9
+    {"a POWER9", {vsx | altivec, isa300 | isa207}, true},
+    {"a POWER10, which has ISA 3.0 too", {vsx | altivec, isa31 | isa300 | isa207}, true},
+    {"a POWER8", {vsx | altivec, isa207}, false},
+    {"ISA 3.0 where the system keeps no VSX registers", {altivec, isa300 | isa207}, false},
+    {"ISA 3.0, said in AT_HWCAP rather than AT_HWCAP2", {vsx | isa300, isa207}, false},
+    {"every bit but ISA 3.0's", {all, all & ~isa300}, false},
+    {"every bit but VSX's", {all & ~vsx, all}, false},
+#endif
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_Z13
+    {"a z13", {vxrs | vxrsBcd, 0}, true},
+    {"a z14, with the vector enhancements", {vxrs | vxrsBcd | vxrsExt, 0}, true},
+    {"a z196, without vectors", {0x33FUL, 0}, false},
+    {"the vector facility, said in AT_HWCAP2 rather than AT_HWCAP", {0, vxrs}, false},
+    {"every bit but the vector facility's", {all & ~vxrs, all}, false},
+#endif
+    {"nothing", {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    const unsigned sets = computation::detect(c.capabilities).sets;
+    EXPECT_EQ(sets, c.has ? COMPUTATIONS_BULK_SETS : 0U) << c.what;
+  }
 }
 
 #endif
