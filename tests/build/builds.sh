@@ -81,8 +81,8 @@ case $build in
       step "$flags in CMAKE_CXX_FLAGS: the unit tests and the demo"
       rm -rf "$work/build"
       configure -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags"
-      build_and_test '^(unit\.(conversions|bulk|binary64)|program\.demo)$' conversions bulk binary64 \
-        demo demo_oom
+      build_and_test '^(unit\.(conversions|bulk)|binary64\.operations|program\.demo)$' conversions \
+        bulk binary64 demo demo_oom
       # The start-up code of crtfastmath, which would turn flush-to-zero on for the whole process.
       for program in demo tests/unit/conversions tests/unit/bulk; do
         ! nm "$work/build/$program" | grep -q set_fast_math || fail "$program has crtfastmath"

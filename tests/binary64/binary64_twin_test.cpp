@@ -8,7 +8,7 @@
 //
 // The division's reciprocal is the one part that is not written over the format: it is of the
 // divisor's significand set in 64 bits, the same function for every format, proven to its bounds
-// for every divisor (tests/unit/binary64_reciprocal_proof.cpp). What the division takes from it
+// for every divisor (binary64_reciprocal_proof.cpp). What the division takes from it
 // is only that it is never too large; the twin shows that its quotient is then exact however far
 // below the reciprocal is.
 
