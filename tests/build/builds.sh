@@ -17,18 +17,21 @@
 #                       that knows no locale, configuring says that program.demo_locale will be
 #                       skipped and why, and ctest, running it, says so too;
 #   toolchains          each toolchain file in cmake/toolchains, as a user configures with it, with
-#                       the project's defaults: each must configure and generate; configured
-#                       for the library alone (COMPUTATIONS_TEST off), as the packages are, by
-#                       the README's command (--toolchain, relative to the sources), the same
-#                       command run again must not call the toolchain file unused.
+#                       the project's defaults: each must configure and generate, and give its
+#                       tests, run under its emulator, the same multiple of the timeouts they have
+#                       in this build (BINARY_DIR, the native one running this check), and more;
+#                       configured for the library alone (COMPUTATIONS_TEST off), as the packages
+#                       are, by the README's command (--toolchain, relative to the sources), the
+#                       same command run again must not call the toolchain file unused.
 # Exits with status 77 (skipped) where a tool the build needs is missing.
-# Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR
+# Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR BINARY_DIR
 set -eu
 build=$1
 cmake=$2
 ctest=$3
 cxx=$4
 source=$5
+binary=$6
 . "$(dirname "$0")/../support/checks.sh"
 
 need_gtest_sources() {
@@ -170,12 +173,18 @@ case $build in
     wait
     for log in "$work"/*.log; do
       name=$(basename "$log" .log)
-      grep -q '^-- Build files have been written to' "$log" ||
-        { cat "$log"; fail "$name does not configure with the defaults"; }
+      if ! grep -q '^-- Build files have been written to' "$log"; then
+        cat "$log"
+        fail "$name does not configure with the defaults"
+      elif ! "$cmake" -DBUILD="$work/$name" -DNATIVE="$binary" \
+        -P "$(dirname "$0")/timeouts.cmake" >"$work/$name.timeouts" 2>&1; then
+        cat "$work/$name.timeouts"
+        fail "$name's tests are not given the emulator's multiple of their timeouts"
+      fi
       ! grep -A 3 'not used by the project' "$work/$name.again" ||
         fail "$name, configured again with the same command, calls the toolchain file unused"
     done
-    echo "configured: $(ls "$work" | grep -c '\.log$') toolchain files"
+    echo "configured: $(ls "$work" | grep -c '\.log$') toolchain files, their timeouts held"
     passed || exit 1
     ;;
   *)
