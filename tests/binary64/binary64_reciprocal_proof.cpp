@@ -122,6 +122,7 @@ std::string describeDivisor(std::uint64_t d) {
 
 // The last step of reciprocal::approximation for d = 2^32 h + low, from u = firstSteps(h), as the
 // proof below reasons about it: from c, L u / 2^32 rounded up.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the top word, its u, then c, as the step
 std::uint64_t lastStepFrom(std::uint64_t h, std::uint64_t u, std::uint64_t c) {
   const std::uint64_t a = (one << 63U) - h * u;
   const std::uint64_t e = (a - c) >> 2U;
@@ -159,6 +160,7 @@ struct Slip {
   const char* what;
   Step step;
 };
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): each a Step, of h, u and the low word
 const std::array slips = {
     Slip{"rounds L u / 2^32 up where it is whole",
          [](std::uint64_t h, std::uint64_t u, std::uint64_t low) {
@@ -173,6 +175,7 @@ const std::array slips = {
            return lastStep(h, u, low & 0x7FFFFFFFU);
          }},
 };
+// NOLINTEND(bugprone-easily-swappable-parameters)
 
 // Whether check (c) tells each slip from the code on the first top words; says which it does not.
 bool checkSeesEverySlip() {
@@ -306,6 +309,25 @@ void work(std::uint64_t residue, std::uint64_t modulus, Shared& shared, Tally& t
   }
 }
 
+// How many top words h of the divisors have h mod modulus = residue: counted from the divisors'
+// range, not from the top words the workers go through.
+std::uint64_t topWordsOfSlice(std::uint64_t residue, std::uint64_t modulus) {
+  const auto least = static_cast<std::uint64_t>(leastDivisor >> 32U);
+  const auto end = static_cast<std::uint64_t>(divisorsEnd >> 32U);
+  const std::uint64_t first = least + (residue + modulus - least % modulus) % modulus;
+  return first < end ? (end - first - 1) / modulus + 1 : 0;
+}
+
+// The bound is the least one only if some divisor's reciprocal is that far below: this one's is,
+// or the run fails.
+bool leastBoundAttained() {
+  constexpr std::uint64_t farthest = 0x80807C39005B0000U;
+  const bool attained = twoTo126 / farthest - reciprocal::approximation(farthest) == bound;
+  std::cout << (attained ? "The least bound: " : "NOT THE LEAST BOUND, or not attained there: ")
+            << describeDivisor(farthest) << ".\n";
+  return attained;
+}
+
 // The processors this program may run on: those of its affinity (taskset's) where it has one.
 std::uint64_t processors() {
 #if defined(__linux__)
@@ -389,11 +411,7 @@ int main(int argc, char* argv[]) {
       all.worstTopWord = tally.worstTopWord;
     }
   }
-  // The top words h of the divisors with h mod modulus = residue, from the first such h.
-  const auto least = static_cast<std::uint64_t>(leastDivisor >> 32U);
-  const auto end = static_cast<std::uint64_t>(divisorsEnd >> 32U);
-  const std::uint64_t first = least + (residue + modulus - least % modulus) % modulus;
-  const std::uint64_t wanted = first < end ? (end - first - 1) / modulus + 1 : 0;
+  const std::uint64_t wanted = topWordsOfSlice(residue, modulus);
   std::cout << "Top words proven: " << all.proven << " of the slice's " << wanted
             << " (of 2^31), on " << threads << " threads in " << milliseconds / 1000 << '.'
             << std::setw(3) << std::setfill('0') << milliseconds % 1000 << " s.\n";
@@ -414,12 +432,7 @@ int main(int argc, char* argv[]) {
     std::cout << all.needAll << " top words need all " << bound << " units; the largest bound is "
               << units(all.worst) << " (top word " << hex(all.worstTopWord) << ").\n";
   }
-  // The bound is the least one only if some divisor's reciprocal is that far below: this one's
-  // is, or the run fails.
-  constexpr std::uint64_t farthest = 0x80807C39005B0000U;
-  const bool attained = twoTo126 / farthest - reciprocal::approximation(farthest) == bound;
-  std::cout << (attained ? "The least bound: " : "NOT THE LEAST BOUND, or not attained there: ")
-            << describeDivisor(farthest) << ".\n";
+  const bool attained = leastBoundAttained();
   // And multiplyWide forms its middle sum as that bound has it: at the extremes, where the sum
   // is largest, it gives the whole product.
   const binary64::Wide wide = binary64::multiplyWide(static_cast<std::uint64_t>(aLargest),

@@ -277,6 +277,7 @@ TEST(OwnArithmetic, GivesTheFirstNaNOperandMadeQuiet) {
 // Reports where a + k and a - k for a power of two k, which take a path of their own, are not the
 // general addition's and subtraction's bits; false once the test has reported enough, to stop.
 bool addsPowerOfTwoAsAdd(std::uint64_t a, std::uint64_t k) {
+  bool reported = false;
   for (const bool subtracted : {false, true}) {
     const std::uint64_t actual =
         subtracted ? binary64::subtractConstant<Double>(a, k) : binary64::addConstant<Double>(a, k);
@@ -286,12 +287,10 @@ bool addsPowerOfTwoAsAdd(std::uint64_t a, std::uint64_t k) {
       ADD_FAILURE() << (subtracted ? "subtractConstant(" : "addConstant(") << describe(fromBits(a))
                     << ", " << describe(fromBits(k)) << ")\n  gives " << describe(fromBits(actual))
                     << "\n  wants " << describe(fromBits(expected));
-      if (enoughFailures()) {
-        return false;
-      }
+      reported = true;
     }
   }
-  return true;
+  return !reported || !enoughFailures();
 }
 
 // The sum and difference with a power of two: the same bits as the general addition and
