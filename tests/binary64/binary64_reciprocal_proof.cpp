@@ -132,14 +132,24 @@ std::uint64_t lastStep(std::uint64_t h, std::uint64_t u, std::uint64_t low) {
   return lastStepFrom(h, u, (low * u + 0xFFFFFFFFU) >> 32U);
 }
 
-// The low words L at which check (c) holds lastStep to the code, the same for every top word.
-// Each is there for a way the code's last step could part from lastStep that it alone of them
-// shows, and main holds it to showing it (slips): so none can be dropped unnoticed.
+// The low words L at which check (c) holds lastStep to the code, the same for every top word;
+// between them every bit of a low word is set in one. Each is there for a way the code's last
+// step could part from lastStep that it alone of them shows, and main holds it to showing it
+// (slips): so none can be dropped unnoticed.
 constexpr std::array lowWords = {
     std::uint64_t{0},            // L u / 2^32 is whole, and must not be rounded up
-    std::uint64_t{1},            // the bits below a significand's, which it never has, count
+    std::uint64_t{0x7FF},        // the bits below a significand's, which it never has, count
     std::uint64_t{0xFFFFF800U},  // the largest low word of a significand: its top bit counts
 };
+static_assert(
+    [] {
+      std::uint64_t set = 0;
+      for (const std::uint64_t low : lowWords) {
+        set |= low;
+      }
+      return set;
+    }() == 0xFFFFFFFFU,
+    "a bit of the low word is set in none of the low words");
 
 using Step = std::uint64_t (*)(std::uint64_t h, std::uint64_t u, std::uint64_t low);
 
