@@ -18,20 +18,29 @@
 #                       skipped and why, and ctest, running it, says so too;
 #   toolchains          each toolchain of the registry of processors (platforms/*.json) by its
 #                       file in cmake/toolchains, as a user configures with it, with the project's
-#                       defaults: each must configure and generate; configured
-#                       for the library alone (COMPUTATIONS_TEST off), as the packages are, by
-#                       the README's command (--toolchain, relative to the sources), the same
-#                       command run again must not call the toolchain file unused.
-# Exits with status 77 (skipped) where a tool the build needs is missing. PYTHON, if set, names
-# the Python that reads the registry.
-# Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR
+#                       defaults: each must configure and generate, and give its tests, run under
+#                       its emulator, the same multiple of the timeouts they have in this build
+#                       (BINARY_DIR, the native one running this check), and more; configured for
+#                       the library alone (COMPUTATIONS_TEST off), as the packages are, by the
+#                       README's command (--toolchain, relative to the sources), the same command
+#                       run again must not call the toolchain file unused.
+# Every command's whole output goes to a log in LOGS, kept after the check; a failure shows its
+# first and last lines and where its log is, since the unit tests of the build running this check
+# most often fail with it, and show it whole. Exits with status 77 (skipped) where a tool the
+# build needs is missing. PYTHON, if set, names the Python that reads the registry.
+# Usage: builds.sh BUILD CMAKE CTEST CXX SOURCE_DIR BINARY_DIR LOGS
 set -eu
 build=$1
 cmake=$2
 ctest=$3
 cxx=$4
 source=$5
+binary=$6
+logs=$7
 . "$(dirname "$0")/../support/checks.sh"
+shortened="$(dirname "$0")/../support/shortened.sh"
+rm -rf "$logs"
+mkdir -p "$logs"
 
 need_gtest_sources() {
   [ -f /usr/src/googletest/CMakeLists.txt ] ||
@@ -40,18 +49,21 @@ need_gtest_sources() {
 
 # configure CMAKE_ARGS...: configures the project's tests in $work/build.
 configure() {
-  "$cmake" -S "$source" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCOMPUTATIONS_TEST=ON -DCOMPUTATIONS_INSTALL=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" \
-    >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; abort "configuring failed"; }
+  sh "$shortened" "$logs/configure.log" "$cmake" -S "$source" -B "$work/build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOMPUTATIONS_TEST=ON -DCOMPUTATIONS_INSTALL=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" || abort "configuring failed"
 }
 
-# build_and_test TEST_REGEX TARGET...: builds the targets and runs the tests that match.
+# build_and_test TEST_REGEX TARGET...: builds the targets and runs the tests that match, which
+# show their failures alone (GTEST_BRIEF), so that the first lines of the log hold the first.
 build_and_test() {
   tests=$1
   shift
-  "$cmake" --build "$work/build" --target "$@" >"$work/build.log" 2>&1 ||
-    { tail -n 40 "$work/build.log"; abort "building $* failed"; }
-  "$ctest" --test-dir "$work/build" --output-on-failure -R "$tests" || abort "the tests failed"
+  sh "$shortened" "$logs/build.log" "$cmake" --build "$work/build" --target "$@" ||
+    abort "building $* failed"
+  GTEST_BRIEF=1 sh "$shortened" "$logs/tests.log" "$ctest" --test-dir "$work/build" \
+    --output-on-failure -R "$tests" || abort "the tests failed"
+  grep 'tests passed' "$logs/tests.log"
 }
 
 case $build in
@@ -83,8 +95,8 @@ case $build in
       step "$flags in CMAKE_CXX_FLAGS: the unit tests and the demo"
       rm -rf "$work/build"
       configure -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags"
-      build_and_test '^(unit\.(conversions|bulk|binary64)|program\.demo)$' conversions bulk binary64 \
-        demo demo_oom
+      build_and_test '^(unit\.(conversions|bulk)|binary64\.operations|program\.demo)$' conversions \
+        bulk binary64 demo demo_oom
       # The start-up code of crtfastmath, which would turn flush-to-zero on for the whole process.
       for program in demo tests/unit/conversions tests/unit/bulk; do
         ! nm "$work/build/$program" | grep -q set_fast_math || fail "$program has crtfastmath"
@@ -116,12 +128,12 @@ case $build in
       fail "the README's first apt-get install line does not install $package"
     if "$cmake" -S "$source" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
       -DCOMPUTATIONS_TEST=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-      -DCOMPUTATIONS_GTEST_SOURCE_DIR="$work/none" >"$work/configure.log" 2>&1; then
+      -DCOMPUTATIONS_GTEST_SOURCE_DIR="$work/none" >"$logs/configure.log" 2>&1; then
       abort "the tests configure without GoogleTest"
     fi
-    grep -A 4 'CMake Error' "$work/configure.log"
+    grep -A 4 'CMake Error' "$logs/configure.log"
     # CMake wraps the message's lines.
-    tr -s '\n ' '  ' <"$work/configure.log" | grep -q "Debian: $package" ||
+    tr -s '\n ' '  ' <"$logs/configure.log" | grep -q "Debian: $package" ||
       fail "the error does not name $package, the package the README names for GoogleTest"
 
     step "a locale command that knows no locale"
@@ -131,14 +143,15 @@ case $build in
     rm -rf "$work/build"
     PATH="$work/bin:$PATH" configure -DCMAKE_CXX_COMPILER="$cxx"
     reason='no installed locale has a comma as decimal separator'
-    sed -n '/Checks that the tests will skip/,/^--/p' "$work/configure.log"
-    grep -q "^ \* program\.demo_locale, $reason" "$work/configure.log" ||
+    sed -n '/Checks that the tests will skip/,/^--/p' "$logs/configure.log"
+    grep -q "^ \* program\.demo_locale, $reason" "$logs/configure.log" ||
       fail "configuring does not say that program.demo_locale will be skipped, and why"
-    "$cmake" --build "$work/build" --target demo >/dev/null
+    sh "$shortened" "$logs/build.log" "$cmake" --build "$work/build" --target demo ||
+      abort "building the demo failed"
     PATH="$work/bin:$PATH" "$ctest" --test-dir "$work/build" -R '^program\.demo_locale$' \
-      >"$work/ctest.log" 2>&1
-    cat "$work/ctest.log"
-    grep -q "^  program\.demo_locale: $reason" "$work/ctest.log" ||
+      >"$logs/tests.log" 2>&1
+    cat "$logs/tests.log"
+    grep -q "^  program\.demo_locale: $reason" "$logs/tests.log" ||
       fail "ctest does not say why program.demo_locale was skipped"
     passed || exit 1
     ;;
@@ -160,23 +173,36 @@ case $build in
       file=$source/cmake/toolchains/$name.cmake
       {
         "$cmake" -S "$source" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$file" \
-          >"$work/$name.log" 2>&1
+          >"$logs/$name.log" 2>&1
         for run in first again; do
           (cd "$source" && "$cmake" -S . -B "$work/$name-library" -G Ninja \
             --toolchain "cmake/toolchains/$name.cmake" -DCOMPUTATIONS_TEST=OFF) \
-            >"$work/$name.$run" 2>&1
+            >"$logs/$name.$run" 2>&1
         done
       } &
     done
     wait
-    for log in "$work"/*.log; do
+    # A slip that breaks one toolchain file most often breaks them all: the first failure of each
+    # kind is shown, the others named with their logs.
+    shown=
+    configured=0
+    for log in "$logs"/*.log; do
       name=$(basename "$log" .log)
-      grep -q '^-- Build files have been written to' "$log" ||
-        { cat "$log"; fail "$name does not configure with the defaults"; }
-      ! grep -A 3 'not used by the project' "$work/$name.again" ||
+      configured=$((configured + 1))
+      if ! grep -q '^-- Build files have been written to' "$log"; then
+        case $shown in *configure*) ;; *) sh "$shortened" "$log" || : ;; esac
+        shown="$shown configure"
+        fail "$name does not configure with the defaults (its log: $log)"
+      elif ! "$cmake" -DBUILD="$work/$name" -DNATIVE="$binary" \
+        -P "$(dirname "$0")/timeouts.cmake" >"$logs/$name.timeouts" 2>&1; then
+        case $shown in *timeouts*) ;; *) sh "$shortened" "$logs/$name.timeouts" || : ;; esac
+        shown="$shown timeouts"
+        fail "$name's tests do not have the multiple of their native timeouts they must have"
+      fi
+      ! grep -A 3 'not used by the project' "$logs/$name.again" ||
         fail "$name, configured again with the same command, calls the toolchain file unused"
     done
-    echo "configured: $(ls "$work" | grep -c '\.log$') toolchain files"
+    echo "configured: $configured toolchain files, their timeouts held"
     passed || exit 1
     ;;
   *)

@@ -3,7 +3,8 @@
 // each way a caller may lay out the arrays, and every operation of the library's own arithmetic
 // on every pair of operands, must give the correctly rounded result, bit for bit (any NaN matches
 // any NaN). Built for each processor and with each set of flags under test, and run there (under
-// emulation for another processor); the file is the same everywhere.
+// emulation for another processor); the file is the same everywhere. It shows the first few
+// results that differ and stops at the end of the block they are in, with the counts so far.
 // Usage: conformance_check FILE
 
 #include <computation/bulk_computations.h>
@@ -41,7 +42,8 @@ bool same(std::uint64_t a, std::uint64_t b) {
 // As in "-127.30000000000001 (0xC05FD33333333334)".
 std::string shown(std::uint64_t bits) { return testbits::describe(fromBits(bits)); }
 
-// The results that differ from the reference, by what computed them, in the order first seen.
+// The results that differ from the reference, by what computed them, in the order first seen; the
+// first few shown.
 class Report {
  public:
   // The line that counts the results of what, made on first use.
@@ -62,20 +64,24 @@ class Report {
   void check(std::size_t line, std::uint64_t got, std::uint64_t want, Arguments arguments) {
     Line& counts = lines_.at(line);
     ++counts.checked;
-    if (!same(got, want) && ++counts.differ <= mismatchesShown) {
-      std::cout << "MISMATCH " << counts.what << "(" << arguments() << "): library " << shown(got)
-                << ", reference " << shown(want) << '\n';
+    if (!same(got, want)) {
+      ++counts.differ;
+      if (++differ_ <= mismatchesShown) {
+        std::cout << "MISMATCH " << counts.what << "(" << arguments() << "): library " << shown(got)
+                  << ", reference " << shown(want) << '\n';
+      }
     }
   }
 
+  // Whether as many results differ as are shown, so that the check may stop.
+  [[nodiscard]] bool enough() const { return differ_ >= mismatchesShown; }
+
   // Writes the count for each line; returns whether every result matched.
   [[nodiscard]] bool summary() const {
-    std::uint64_t differ = 0;
     for (const Line& line : lines_) {
       std::cout << line.what << ": " << line.checked << " checked, " << line.differ << " differ\n";
-      differ += line.differ;
     }
-    return differ == 0;
+    return differ_ == 0;
   }
 
  private:
@@ -85,6 +91,7 @@ class Report {
     std::uint64_t differ;
   };
   std::vector<Line> lines_;
+  std::uint64_t differ_ = 0;
 };
 
 // The arguments of a conversion of value, as a mismatch shows them.
@@ -202,8 +209,10 @@ int main(int argc, char* argv[]) {
   }
 
   Report report;
-  for (std::uint64_t done = 0; done < inputs;) {
-    const auto records = static_cast<std::size_t>(std::min<std::uint64_t>(block, inputs - done));
+  std::uint64_t inputsDone = 0;
+  for (; inputsDone < inputs && !report.enough();) {
+    const auto records =
+        static_cast<std::size_t>(std::min<std::uint64_t>(block, inputs - inputsDone));
     if (!conformance::readWords(in, records * conformance::inputRecord, words) ||
         words.size() != records * conformance::inputRecord) {
       return fail(file, "ends within the inputs");
@@ -217,16 +226,25 @@ int main(int argc, char* argv[]) {
     }
     checkSingle(these, report);
     checkBulk(these, report);
-    done += records;
+    inputsDone += records;
   }
-  for (std::uint64_t done = 0; done < pairs;) {
-    const auto records = static_cast<std::size_t>(std::min<std::uint64_t>(block, pairs - done));
+  std::uint64_t pairsDone = 0;
+  for (; pairsDone < pairs && !report.enough();) {
+    const auto records =
+        static_cast<std::size_t>(std::min<std::uint64_t>(block, pairs - pairsDone));
     if (!conformance::readWords(in, records * conformance::pairRecord, words) ||
         words.size() != records * conformance::pairRecord) {
       return fail(file, "ends within the pairs");
     }
     checkOwnArithmetic(words, report);
-    done += records;
+    pairsDone += records;
+  }
+  if (report.enough()) {
+    static_cast<void>(report.summary());
+    std::cout << "stopped at the first " << mismatchesShown << " results that differ, after "
+              << inputsDone << " of " << inputs << " inputs and " << pairsDone << " of " << pairs
+              << " pairs\n";
+    return 1;
   }
   if (conformance::readWords(in, 1, words)) {
     return fail(file, "holds more than its counts say");

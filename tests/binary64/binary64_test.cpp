@@ -36,6 +36,14 @@ struct Case {
 };
 
 constexpr std::uint64_t nan = 0x7FF8000000000000U;
+
+// Whether the running test has reported as many failures as it shows: the first few say what is
+// wrong, and the test stops there.
+bool enoughFailures() {
+  constexpr int shown = 10;
+  return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() >=
+         shown;
+}
 constexpr Operation add = Operation::add;
 constexpr Operation subtract = Operation::subtract;
 constexpr Operation multiply = Operation::multiply;
@@ -223,6 +231,9 @@ TEST(OwnArithmetic, RoundsTheHardCasesCorrectly) {
         << name(c.operation) << "(" << describe(fromBits(c.a)) << ", " << describe(fromBits(c.b))
         << ")\n  gives " << describe(fromBits(actual)) << "\n  wants "
         << describe(fromBits(c.expected));
+    if (enoughFailures()) {
+      return;
+    }
   }
 }
 
@@ -273,23 +284,29 @@ TEST(OwnArithmetic, GivesTheFirstNaNOperandMadeQuiet) {
   for (const NaNCase& c : nanCases) {
     EXPECT_EQ(own(c.operation, c.a, c.b), c.expected)
         << std::hex << name(c.operation) << "(" << c.a << ", " << c.b << ")";
+    if (enoughFailures()) {
+      return;
+    }
   }
 }
 
-// Counts in mismatches where a + k and a - k for a power of two k, which take a path of their own,
-// are not the general addition's and subtraction's bits, and reports the first few.
-void addsPowerOfTwoAsAdd(std::uint64_t a, std::uint64_t k, int& mismatches) {
+// Reports where a + k and a - k for a power of two k, which take a path of their own, are not the
+// general addition's and subtraction's bits; false once the test has reported enough, to stop.
+bool addsPowerOfTwoAsAdd(std::uint64_t a, std::uint64_t k) {
+  bool reported = false;
   for (const bool subtracted : {false, true}) {
     const std::uint64_t actual =
         subtracted ? binary64::subtractConstant<Double>(a, k) : binary64::addConstant<Double>(a, k);
     const std::uint64_t expected =
         subtracted ? binary64::subtract<Double>(a, k) : binary64::add<Double>(a, k);
-    if (!testbits::same(fromBits(actual), fromBits(expected)) && ++mismatches <= 10) {
+    if (!testbits::same(fromBits(actual), fromBits(expected))) {
       ADD_FAILURE() << (subtracted ? "subtractConstant(" : "addConstant(") << describe(fromBits(a))
                     << ", " << describe(fromBits(k)) << ")\n  gives " << describe(fromBits(actual))
                     << "\n  wants " << describe(fromBits(expected));
+      reported = true;
     }
   }
+  return !reported || !enoughFailures();
 }
 
 // The sum and difference with a power of two: the same bits as the general addition and
@@ -322,10 +339,11 @@ TEST(OwnArithmetic, AddsAPowerOfTwoAsItAddsAnyNumber) {
                                                   0x7FEFFFFFFFFFFFFF,
                                                   0xFFEFFFFFFFFFFFFF};
   operands::Generator generator;
-  int mismatches = 0;
   for (const std::uint64_t k : constants) {
     for (const std::uint64_t a : specials) {
-      addsPowerOfTwoAsAdd(a, k, mismatches);
+      if (!addsPowerOfTwoAsAdd(a, k)) {
+        return;
+      }
     }
     // Every exponent from 70 below k's to 70 above it that there is.
     const std::uint64_t exponent = operands::exponentOf(k);
@@ -334,11 +352,12 @@ TEST(OwnArithmetic, AddsAPowerOfTwoAsItAddsAnyNumber) {
     for (std::uint64_t field = lowest; field <= highest; ++field) {
       for (int i = 0; i < 2000; ++i) {
         const std::uint64_t shape = generator.next().a;
-        addsPowerOfTwoAsAdd(operands::make(shape, field, shape), k, mismatches);
+        if (!addsPowerOfTwoAsAdd(operands::make(shape, field, shape), k)) {
+          return;
+        }
       }
     }
   }
-  EXPECT_EQ(mismatches, 0);
 }
 
 // A 128-bit product in full, for any two 64-bit numbers, as the tests' own reference: from 32-bit
@@ -366,6 +385,9 @@ TEST(OwnArithmetic, MultipliesHalvesInFull) {
     for (const std::uint32_t b : edges) {
       EXPECT_EQ(binary64::multiplyHalves(a, b), std::uint64_t{a} * b)
           << std::hex << a << " * " << b;
+      if (enoughFailures()) {
+        return;
+      }
     }
   }
   operands::Random random;
@@ -387,6 +409,9 @@ TEST(OwnArithmetic, MultipliesSignificandsInFull) {
   for (const std::uint64_t a : as) {
     for (const std::uint64_t b : bs) {
       EXPECT_TRUE(binary64::multiplyWide(a, b) == fullProduct(a, b)) << std::hex << a << " * " << b;
+      if (enoughFailures()) {
+        return;
+      }
     }
   }
   operands::Random random;
@@ -428,6 +453,9 @@ TEST(OwnArithmeticDivision, SeedsBoundTheReciprocalOfTheirInterval) {
     EXPECT_LE(t * (j + 1), std::uint64_t{1} << 24U) << "seed " << i;
     // 1 - (j / 512) * (t / 2^15) <= 2^-8
     EXPECT_GE(t * j * 256, (std::uint64_t{1} << 24U) * 255) << "seed " << i;
+    if (enoughFailures()) {
+      return;
+    }
   }
 }
 
@@ -439,10 +467,9 @@ TEST(OwnArithmeticDivision, ReciprocalIsNeverAboveAndAtMost17UnitsBelow) {
   constexpr std::uint64_t bound = 17;
   operands::Random random;
   std::uint64_t worst = 0;
-  int failures = 0;
-  // Holds d's reciprocal to the bounds, reporting it where it breaks them; false after the fifth
-  // that does, to stop.
-  const auto check = [&worst, &failures](std::uint64_t d) {
+  // Holds d's reciprocal to the bounds, reporting it where it breaks them; false once enough have,
+  // to stop.
+  const auto check = [&worst](std::uint64_t d) {
     const std::uint64_t v = binary64::reciprocal::approximation(d);
     const ReciprocalError error = reciprocalError(v, d, bound);
     worst = error.below > worst ? error.below : worst;
@@ -451,7 +478,7 @@ TEST(OwnArithmeticDivision, ReciprocalIsNeverAboveAndAtMost17UnitsBelow) {
     }
     ADD_FAILURE() << std::hex << "d = " << d << ": v = " << v
                   << (error.above ? " is too large" : " is too small");
-    return ++failures < 5;
+    return !enoughFailures();
   };
   for (std::uint64_t start = 0x8000; start <= 0xFFFF; ++start) {
     if (!check(start << 48U) || !check((start << 48U) | 0xFFFFFFFFFFFFU) ||

@@ -8,7 +8,7 @@
 //
 // The division's reciprocal is the one part that is not written over the format: it is of the
 // divisor's significand set in 64 bits, the same function for every format, proven to its bounds
-// for every divisor (tests/unit/binary64_reciprocal_proof.cpp). What the division takes from it
+// for every divisor (binary64_reciprocal_proof.cpp). What the division takes from it
 // is only that it is never too large; the twin shows that its quotient is then exact however far
 // below the reciprocal is.
 
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <sstream>
@@ -183,11 +184,35 @@ void tryEveryPair(const char* name, Operation reference, Own own) {
   }
 }
 
+// Whether the reciprocal of each of the twin's significands y, set in 64 bits as the division sets
+// it (d = y 2^(63 - 7)), is never above 2^126 / d = 2^(63 + 7) / y; the first few that are are
+// reported. The division takes no more from it, and needs that much: from a reciprocal above, the
+// quotient found may be too high, and the correction then starts from a remainder below zero,
+// which it holds modulo 2^64, and takes some 2^56 steps to bring it below y. So the tests that
+// divide stop instead.
+bool reciprocalsNeverAbove() {
+  constexpr unsigned shift = 63 - fractionBits;
+  constexpr std::uint64_t twoTo63 = std::uint64_t{1} << 63U;
+  int above = 0;
+  for (std::uint64_t y = Twin::hiddenBit; y < 2 * Twin::hiddenBit; ++y) {
+    const std::uint64_t v = binary64::reciprocal::approximation(y << shift);
+    const std::uint64_t largest = (twoTo63 / y << fractionBits) + (twoTo63 % y << fractionBits) / y;
+    if (v > largest && ++above <= shown) {
+      ADD_FAILURE() << "the reciprocal of " << y << " 2^" << shift << " is " << v
+                    << ", above 2^126 / d, which the division takes it never to be";
+    }
+  }
+  return above == 0;
+}
+
 // Every quotient of the twin's significands (x in [y, 2y)), from its reciprocal and from that
 // reciprocal lowered by any amount down to zero, the quotient found from it then anything from
 // one unit to all of it too low: the exact remainder corrects each to the exact quotient, with
 // the sticky bit set where it leaves a remainder.
 TEST(OwnArithmeticTwin, CorrectsEveryQuotientWhateverTheReciprocalsErrorBelow) {
+  if (!reciprocalsNeverAbove()) {
+    return;
+  }
   constexpr std::uint64_t smallest = Twin::hiddenBit;
   int wrong = 0;
   for (std::uint64_t y = smallest; y < 2 * smallest && wrong < shown; ++y) {
@@ -199,9 +224,12 @@ TEST(OwnArithmeticTwin, CorrectsEveryQuotientWhateverTheReciprocalsErrorBelow) {
       for (const std::uint64_t lower :
            std::array<std::uint64_t, 7>{0, 1, std::uint64_t{1} << 40U, std::uint64_t{1} << 50U,
                                         std::uint64_t{1} << 55U, std::uint64_t{1} << 58U, v}) {
-        const std::uint64_t got = binary64::quotientOf<Twin>(x, y, v - lower);
+        // Down to zero, not below: a reciprocal far too small lowered by more would wrap round
+        // to one far above.
+        const std::uint64_t lowered = v - std::min(lower, v);
+        const std::uint64_t got = binary64::quotientOf<Twin>(x, y, lowered);
         if (got != exact && ++wrong <= shown) {
-          ADD_FAILURE() << x << " / " << y << " with the reciprocal lowered by " << lower << ": "
+          ADD_FAILURE() << x << " / " << y << " with the reciprocal lowered to " << lowered << ": "
                         << got << ", not " << exact;
         }
       }
@@ -227,7 +255,9 @@ TEST(OwnArithmeticTwin, MultipliesEveryPairCorrectly) {
   tryEveryPair("multiply", referenceMultiply, binary64::multiply<Twin>);
 }
 TEST(OwnArithmeticTwin, DividesEveryPairCorrectly) {
-  tryEveryPair("divide", referenceDivide, binary64::divide<Twin>);
+  if (reciprocalsNeverAbove()) {
+    tryEveryPair("divide", referenceDivide, binary64::divide<Twin>);
+  }
 }
 
 #ifdef COMPUTATIONS_TWIN_MPFR

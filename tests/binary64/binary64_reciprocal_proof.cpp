@@ -1,9 +1,8 @@
 // A proof, for every divisor, of the bounds the library's own division relies on (binary64.h):
 // - the reciprocal v = reciprocal::approximation(d) of every d in [2^63, 2^64), among them every
-// significand
-//   of every format set in 64 bits as the division sets it, is never above and at most 17 units
-//   below 2^126 / d: v * d <= 2^126 and floor(2^126 / d) - v <= 17, so also v < 2^63, and
-//   quotientOf's quotient is at most one unit low;
+//   significand of every format set in 64 bits as the division sets it, is never above and at most
+//   17 units below 2^126 / d: v * d <= 2^126 and floor(2^126 / d) - v <= 17, so also v < 2^63, and
+//   quotientOf's quotient is at most one unit low, and 17 is the least such bound;
 // - multiplyWide's partial products and carry, for a below 2^54 and b below 2^63, fit in 64 bits.
 // The first by every top 32-bit word of d, the low word's effect bounded exactly (proveTopWord
 // says how); the rest from extremes, at compile time. Integers only, no floating point.
@@ -12,6 +11,7 @@
 //        after the first few top words it cannot prove)
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -45,9 +45,20 @@ constexpr std::uint64_t one = 1;
 constexpr Unsigned128 twoTo64 = Unsigned128{1} << 64U;
 constexpr Unsigned128 twoTo126 = Unsigned128{1} << 126U;
 constexpr std::uint64_t bound = 17;  // units below floor(2^126 / d)
+constexpr int shown = 5;             // top words reported before the proof stops
+
+// The divisors proven: every d in [2^63, 2^64), so every top word h = floor(d / 2^32) in
+// [2^31, 2^32). The top words the workers go through, in chunks, are held to that whole range
+// here, and how many of them a run must prove is counted from the range itself.
+constexpr Unsigned128 leastDivisor = Unsigned128{1} << 63U;
+constexpr Unsigned128 divisorsEnd = twoTo64;
 constexpr std::uint64_t firstTopWord = one << 31U;
 constexpr std::uint64_t topWords = one << 31U;
-constexpr int shown = 5;  // top words reported before the proof stops
+constexpr std::uint64_t chunk = one << 16U;
+static_assert(Unsigned128{firstTopWord} << 32U == leastDivisor &&
+                  Unsigned128{firstTopWord + topWords} << 32U == divisorsEnd,
+              "the top words gone through must be those of every divisor in [2^63, 2^64)");
+static_assert(topWords % chunk == 0, "the chunks must cover the top words exactly");
 
 // What quotientOf needs of the bound: from a reciprocal less than bound + 1 units below 2^126 / d,
 // a dividend below 2^(fraction + 2) gets a product less than (bound + 1) 2^(fraction + 2) short,
@@ -110,12 +121,89 @@ std::string describeDivisor(std::uint64_t d) {
 }
 
 // The last step of reciprocal::approximation for d = 2^32 h + low, from u = firstSteps(h), as the
-// proof below reasons about it.
-std::uint64_t lastStep(std::uint64_t h, std::uint64_t u, std::uint64_t low) {
+// proof below reasons about it: from c, L u / 2^32 rounded up.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the top word, its u, then c, as the step
+std::uint64_t lastStepFrom(std::uint64_t h, std::uint64_t u, std::uint64_t c) {
   const std::uint64_t a = (one << 63U) - h * u;
-  const std::uint64_t c = (low * u + 0xFFFFFFFFU) >> 32U;  // L u / 2^32 rounded up
   const std::uint64_t e = (a - c) >> 2U;
   return (u << 31U) + static_cast<std::uint64_t>((Unsigned128{u} * e) >> 30U);
+}
+std::uint64_t lastStep(std::uint64_t h, std::uint64_t u, std::uint64_t low) {
+  return lastStepFrom(h, u, (low * u + 0xFFFFFFFFU) >> 32U);
+}
+
+// The low words L at which check (c) holds lastStep to the code, the same for every top word;
+// between them every bit of a low word is set in one. Each is there for a way the code's last
+// step could part from lastStep that it alone of them shows, and main holds it to showing it
+// (slips): so none can be dropped unnoticed.
+constexpr std::array lowWords = {
+    std::uint64_t{0},            // L u / 2^32 is whole, and must not be rounded up
+    std::uint64_t{0x7FF},        // the bits below a significand's, which it never has, count
+    std::uint64_t{0xFFFFF800U},  // the largest low word of a significand: its top bit counts
+};
+static_assert(
+    [] {
+      std::uint64_t set = 0;
+      for (const std::uint64_t low : lowWords) {
+        set |= low;
+      }
+      return set;
+    }() == 0xFFFFFFFFU,
+    "a bit of the low word is set in none of the low words");
+
+using Step = std::uint64_t (*)(std::uint64_t h, std::uint64_t u, std::uint64_t low);
+
+// The first of lowWords at which step differs from reciprocal::approximation for top word h, as
+// an index; lowWords.size() where it differs at none.
+std::size_t differsAt(Step step, std::uint64_t h, std::uint64_t u) {
+  for (std::size_t i = 0; i < lowWords.size(); ++i) {
+    const std::uint64_t low = lowWords.at(i);
+    if (step(h, u, low) != reciprocal::approximation((h << 32U) | low)) {
+      return i;
+    }
+  }
+  return lowWords.size();
+}
+
+// Last steps that are the code's slipped, each of which check (c) must tell from the code.
+struct Slip {
+  const char* what;
+  Step step;
+};
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): each a Step, of h, u and the low word
+const std::array slips = {
+    Slip{"rounds L u / 2^32 up where it is whole",
+         [](std::uint64_t h, std::uint64_t u, std::uint64_t low) {
+           return lastStepFrom(h, u, ((low * u) >> 32U) + 1);
+         }},
+    Slip{"drops the bits of L below a significand's",
+         [](std::uint64_t h, std::uint64_t u, std::uint64_t low) {
+           return lastStep(h, u, low & ~std::uint64_t{0x7FF});
+         }},
+    Slip{"drops the top bit of L, which a significand's may have",
+         [](std::uint64_t h, std::uint64_t u, std::uint64_t low) {
+           return lastStep(h, u, low & 0x7FFFFFFFU);
+         }},
+};
+// NOLINTEND(bugprone-easily-swappable-parameters)
+
+// Whether check (c) tells each slip from the code on the first top words; says which it does not.
+bool checkSeesEverySlip() {
+  constexpr std::uint64_t tried = 1024;
+  bool all = true;
+  for (const Slip& slip : slips) {
+    bool seen = false;
+    for (std::uint64_t h = firstTopWord; h < firstTopWord + tried && !seen; ++h) {
+      seen = differsAt(slip.step, h, reciprocal::firstSteps(h)) != lowWords.size();
+    }
+    if (!seen) {
+      std::cout << "FAILED: at its low words, check (c) does not tell the code from a last step "
+                   "that "
+                << slip.what << ", on the first " << tried << " top words\n";
+      all = false;
+    }
+  }
+  return all;
 }
 
 struct Tally {
@@ -154,11 +242,9 @@ void fail(Shared& shared, std::uint64_t h, std::uint64_t u, const std::string& w
 // R = 2^126 / d and y = 2^31 u, and checked for each h:
 // (a) u (h + 1) <= 2^63. Then u < 2^32, and A >= u >= c: no difference wraps.
 // (b) A < 2^34. Then e < 2^32: each 32-bit product of reciprocal::approximation's last step is
-// exact, and
-//     the step is lastStep.
-// (c) lastStep gives what reciprocal::approximation gives at L = 0, 2^32 - 2^11 and an L that
-// varies with h:
-//     the step this proof reasons about is the code's.
+//     exact, and the step is lastStep.
+// (c) lastStep gives what reciprocal::approximation gives at each L of lowWords: the step this
+//     proof reasons about is the code's.
 // (d) A^2 2^32 + (2^34 - 1) u h + (2^30 - 1) 2^34 h < 18 h 2^64.
 // Why they suffice. The exact Newton step from y is w = 2y - y^2 / R, and R - w = (R - y)^2 / R
 // >= 0. The roundings: v = w - p, for p = u (E - 2^34 e) / 2^64 plus the fraction the last floor
@@ -179,15 +265,14 @@ void proveTopWord(std::uint64_t h, Shared& shared, Tally& tally) {
     fail(shared, h, u, "A = 2^63 - h u = " + hex(a) + " is not below 2^34");
     return;
   }
-  const std::uint64_t spread = (h * 0x9E3779B97F4A7C15U) >> 32U;
-  for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{0xFFFFF800U}, spread}) {
+  const std::size_t differs = differsAt(lastStep, h, u);
+  if (differs != lowWords.size()) {
+    const std::uint64_t low = lowWords.at(differs);
     const std::uint64_t d = (h << 32U) | low;
-    if (lastStep(h, u, low) != reciprocal::approximation(d)) {
-      fail(shared, h, u,
-           "reciprocal::approximation(" + hex(d) +
-               ") differs from the last step this proof states, " + hex(lastStep(h, u, low)));
-      return;
-    }
+    fail(shared, h, u,
+         "reciprocal::approximation(" + hex(d) +
+             ") differs from the last step this proof states, " + hex(lastStep(h, u, low)));
+    return;
   }
   const Unsigned128 newton = (Unsigned128{a} * a) << 32U;
   const Unsigned128 roundings =
@@ -218,8 +303,6 @@ void proveTopWord(std::uint64_t h, Shared& shared, Tally& tally) {
   }
 }
 
-constexpr std::uint64_t chunk = one << 16U;
-
 void work(std::uint64_t residue, std::uint64_t modulus, Shared& shared, Tally& tally) {
   for (;;) {
     const std::uint64_t index = shared.nextChunk++;
@@ -234,6 +317,25 @@ void work(std::uint64_t residue, std::uint64_t modulus, Shared& shared, Tally& t
       proveTopWord(h, shared, tally);
     }
   }
+}
+
+// How many top words h of the divisors have h mod modulus = residue: counted from the divisors'
+// range, not from the top words the workers go through.
+std::uint64_t topWordsOfSlice(std::uint64_t residue, std::uint64_t modulus) {
+  const auto least = static_cast<std::uint64_t>(leastDivisor >> 32U);
+  const auto end = static_cast<std::uint64_t>(divisorsEnd >> 32U);
+  const std::uint64_t first = least + (residue + modulus - least % modulus) % modulus;
+  return first < end ? (end - first - 1) / modulus + 1 : 0;
+}
+
+// The bound is the least one only if some divisor's reciprocal is that far below: this one's is,
+// or the run fails.
+bool leastBoundAttained() {
+  constexpr std::uint64_t farthest = 0x80807C39005B0000U;
+  const bool attained = twoTo126 / farthest - reciprocal::approximation(farthest) == bound;
+  std::cout << (attained ? "The least bound: " : "NOT THE LEAST BOUND, or not attained there: ")
+            << describeDivisor(farthest) << ".\n";
+  return attained;
 }
 
 // The processors this program may run on: those of its affinity (taskset's) where it has one.
@@ -287,6 +389,10 @@ int main(int argc, char* argv[]) {
       << ", v = reciprocal::approximation(d) satisfies\n  v * d <= 2^126 (v <= floor(2^126 / d)), "
          "floor(2^126 / d) - v <= "
       << bound << ", and v < 2^63.\n";
+  if (!checkSeesEverySlip()) {
+    std::cout << "NOT PROVEN: check (c) cannot be relied on\n";
+    return 1;
+  }
   const auto start = std::chrono::steady_clock::now();
   Shared shared;
   std::vector<Tally> tallies(threads);
@@ -315,8 +421,7 @@ int main(int argc, char* argv[]) {
       all.worstTopWord = tally.worstTopWord;
     }
   }
-  const std::uint64_t wanted =
-      (topWords - 1 - (residue + modulus - firstTopWord % modulus) % modulus) / modulus + 1;
+  const std::uint64_t wanted = topWordsOfSlice(residue, modulus);
   std::cout << "Top words proven: " << all.proven << " of the slice's " << wanted
             << " (of 2^31), on " << threads << " threads in " << milliseconds / 1000 << '.'
             << std::setw(3) << std::setfill('0') << milliseconds % 1000 << " s.\n";
@@ -337,11 +442,7 @@ int main(int argc, char* argv[]) {
     std::cout << all.needAll << " top words need all " << bound << " units; the largest bound is "
               << units(all.worst) << " (top word " << hex(all.worstTopWord) << ").\n";
   }
-  // The bound is the least where one divisor is that far below.
-  constexpr std::uint64_t farthest = 0x80807C39005B0000U;
-  const bool attained = twoTo126 / farthest - reciprocal::approximation(farthest) == bound;
-  std::cout << (attained ? "The least bound: " : "Perhaps not the least bound: ")
-            << describeDivisor(farthest) << ".\n";
+  const bool attained = leastBoundAttained();
   // And multiplyWide forms its middle sum as that bound has it: at the extremes, where the sum
   // is largest, it gives the whole product.
   const binary64::Wide wide = binary64::multiplyWide(static_cast<std::uint64_t>(aLargest),
@@ -352,5 +453,5 @@ int main(int argc, char* argv[]) {
                "largest a and b it gives "
             << hex((Unsigned128{wide.high} << 64U) | wide.low)
             << (whole ? ", their product.\n" : ", NOT THEIR PRODUCT.\n");
-  return whole ? 0 : 1;
+  return attained && whole ? 0 : 1;
 }

@@ -1,0 +1,163 @@
+# Holds the timeouts of a build's tests as ctest reads them, from its CTestTestfile.cmake files:
+# - every test has one, so that a hung program fails its test instead of the whole run;
+# - with NATIVE, a build of the same sources whose tests run on this machine, every test the two
+#   share (of the same name, added by the same calls) has the same multiple of its timeout there:
+#   more than one where the build runs its programs under an emulator, which its tests' commands
+#   say, and one where it does not (a build compiled only), so that a test whose timeout is left
+#   unscaled, or a scale left at one, fails.
+# The files are read with add_test, set_tests_properties and subdirs of this script's own, so that
+# it writes nothing into a build whose tests are running (ctest --show-only writes its log there).
+# A multi-config build's files hold each test per configuration: CTEST_CONFIGURATION_TYPE picks.
+# Usage: cmake -DBUILD=DIR [-DNATIVE=DIR] [-DCTEST_CONFIGURATION_TYPE=CONFIG] -P timeouts.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# The build being read, whose tests and timeouts are kept in global properties under its name.
+function(add_test name command)
+  get_property(build GLOBAL PROPERTY reading)
+  set_property(GLOBAL APPEND PROPERTY "${build} tests" "${name}")
+  set_property(GLOBAL PROPERTY "${build} command ${name}" "${command}")
+endfunction()
+# NAME... PROPERTIES KEY VALUE...: taken an argument at a time, since a value may hold semicolons.
+function(set_tests_properties)
+  get_property(build GLOBAL PROPERTY reading)
+  set(names)
+  set(i 0)
+  while(i LESS ARGC AND NOT "${ARGV${i}}" STREQUAL "PROPERTIES")
+    list(APPEND names "${ARGV${i}}")
+    math(EXPR i "${i} + 1")
+  endwhile()
+  math(EXPR i "${i} + 1")
+  while(i LESS ARGC)
+    math(EXPR next "${i} + 1")
+    set(property)
+    if("${ARGV${i}}" STREQUAL "TIMEOUT")
+      set(property timeout)
+    elseif("${ARGV${i}}" STREQUAL "_BACKTRACE_TRIPLES")
+      # The calls that added the test, which tell two tests of the same name apart.
+      set(property origin)
+    endif()
+    if(property)
+      foreach(name IN LISTS names)
+        set_property(GLOBAL PROPERTY "${build} ${property} ${name}" "${ARGV${next}}")
+      endforeach()
+    endif()
+    math(EXPR i "${i} + 2")
+  endwhile()
+endfunction()
+function(subdirs)
+  foreach(folder IN LISTS ARGV)
+    include("${CMAKE_CURRENT_LIST_DIR}/${folder}/CTestTestfile.cmake" OPTIONAL)
+  endforeach()
+endfunction()
+
+function(read_tests build folder)
+  file(REAL_PATH "${folder}" folder)
+  if(NOT EXISTS "${folder}/CTestTestfile.cmake")
+    message(FATAL_ERROR "FAIL: ${folder} holds no tests: configure it first")
+  endif()
+  set_property(GLOBAL PROPERTY reading ${build})
+  include("${folder}/CTestTestfile.cmake")
+endfunction()
+
+# fail(MESSAGE): counts a failure, and shows it if it is among the first few.
+set(failures 0)
+macro(fail)
+  math(EXPR failures "${failures} + 1")
+  if(failures LESS_EQUAL 10)
+    message("FAIL: " ${ARGV})
+  endif()
+endmacro()
+
+read_tests(build "${BUILD}")
+get_property(tests GLOBAL PROPERTY "build tests")
+foreach(test IN LISTS tests)
+  get_property(timeout GLOBAL PROPERTY "build timeout ${test}")
+  if(NOT timeout GREATER 0)
+    fail("${test} has no timeout")
+  endif()
+endforeach()
+list(LENGTH tests count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "FAIL: ${BUILD} holds no tests")
+endif()
+if(failures GREATER 0)
+  message(FATAL_ERROR "FAIL: ${failures} of ${BUILD}'s ${count} tests have no timeout: a folder "
+    "that adds tests calls computations_timeouts (tests/CMakeLists.txt) at its end")
+endif()
+message("${count} tests, each with a timeout")
+
+if(NOT NATIVE)
+  return()
+endif()
+read_tests(native "${NATIVE}")
+get_property(native_tests GLOBAL PROPERTY "native tests")
+file(REAL_PATH "${BUILD}" build_folder)
+file(REAL_PATH "${NATIVE}" native_folder)
+# The multiple, as the first test the two share has it: its timeouts here and natively.
+set(scaled)
+set(shared 0)
+# Whether the build runs its programs under an emulator: a test that runs one natively runs it
+# here through the emulator, its command's first word. Empty until such a test is seen.
+set(runs)
+foreach(test IN LISTS tests)
+  get_property(origin GLOBAL PROPERTY "build origin ${test}")
+  get_property(native_origin GLOBAL PROPERTY "native origin ${test}")
+  if(NOT test IN_LIST native_tests OR NOT origin STREQUAL native_origin)
+    continue()
+  endif()
+  get_property(here GLOBAL PROPERTY "build timeout ${test}")
+  get_property(there GLOBAL PROPERTY "native timeout ${test}")
+  if(NOT there GREATER 0)
+    message(FATAL_ERROR "FAIL: ${test} has no timeout in ${NATIVE}")
+  endif()
+  math(EXPR shared "${shared} + 1")
+  get_property(command GLOBAL PROPERTY "build command ${test}")
+  get_property(native_command GLOBAL PROPERTY "native command ${test}")
+  string(FIND "${native_command}" "${native_folder}/" native_program)
+  string(FIND "${command}" "${build_folder}/" build_program)
+  if("${runs}" STREQUAL "" AND native_program EQUAL 0)
+    if(build_program EQUAL 0)
+      set(runs natively)
+    else()
+      set(runs emulated)
+    endif()
+    set(program ${test})
+  endif()
+  if("${scaled}" STREQUAL "")
+    set(scaled ${here})
+    set(unscaled ${there})
+    set(first ${test})
+  else()
+    # here / there = scaled / unscaled, without a division.
+    math(EXPR left "${here} * ${unscaled}")
+    math(EXPR right "${scaled} * ${there}")
+    if(NOT left EQUAL right)
+      fail("${test} has ${here} seconds under the emulator and ${there} natively, not the "
+        "multiple ${first} has (${scaled} and ${unscaled})")
+    endif()
+  endif()
+endforeach()
+if(shared EQUAL 0)
+  message(FATAL_ERROR "FAIL: ${BUILD} and ${NATIVE} share no test")
+endif()
+if("${runs}" STREQUAL "")
+  message(FATAL_ERROR "FAIL: ${BUILD} and ${NATIVE} share no test that runs a program of theirs")
+elseif("${runs}" STREQUAL "emulated" AND NOT scaled GREATER unscaled)
+  fail("${first} has ${scaled} seconds under the emulator (${program} runs under one), no more "
+    "than the ${unscaled} it has natively")
+elseif("${runs}" STREQUAL "natively" AND NOT scaled EQUAL unscaled)
+  fail("${first} has ${scaled} seconds in a build that runs its programs itself, not the "
+    "${unscaled} it has natively")
+endif()
+if(failures GREATER 0)
+  message(FATAL_ERROR "FAIL: ${failures} of the ${shared} tests ${BUILD} shares with ${NATIVE} "
+    "do not have the multiple of their native timeouts they must have")
+endif()
+math(EXPR times "${scaled} / ${unscaled}")
+if("${runs}" STREQUAL "emulated")
+  message("the ${shared} tests it shares with the native build each have ${times} times their "
+    "timeout there, run under an emulator")
+else()
+  message("the ${shared} tests it shares with the native build each have the timeout they have "
+    "there")
+endif()
