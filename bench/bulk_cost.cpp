@@ -1,5 +1,5 @@
 // What the bulk unit costs against the same steps in a plain loop compiled for the processor it
-// runs on (bulk_cost_loops.cpp), in instructions executed: for each conversion, one call of the
+// runs on (plain_loops.cpp), in instructions executed: for each conversion, one call of the
 // unit on 4096 everyday values and one of the loop, each between two marks, after a call of each
 // outside them (the unit's first call chooses its instruction set). Run under qemu with the
 // instruction-counting plugin (insn_count_plugin.cpp), it prints the name of each measurement in
@@ -14,9 +14,9 @@
 #include <string>
 #include <utility>
 
-#include "bulk_cost_loops.h"
 #include "conversions.h"
 #include "plain_formulas.h"
+#include "plain_loops.h"
 
 namespace {
 
@@ -41,14 +41,14 @@ void measure(const std::string& name, Loop loop) {
 
 template <std::size_t index>
 void conversion() {
-  static constexpr testconversions::Conversion entry = testconversions::conversions[index];
+  static constexpr testconversions::Entry entry = testconversions::conversions[index];
   computation::BulkComputations bulk;
   measure(std::string(names[index]) + " bulk", [&bulk] {
     (bulk.*entry.bulk)(values.data(), results.data(), count, entry.flag);
     keep();
   });
   measure(std::string(names[index]) + " loop", [] {
-    loops::loops[index](values.data(), results.data(), count);
+    plain::loops.at(index)(values.data(), results.data(), count);
     keep();
   });
 }

@@ -194,15 +194,18 @@ template <typename Formula>
 
 // A large call, upward in blocks, each streamed or not as the large calls under way when it
 // starts share the cache (bulk_plan.h), so that of calls that start at once but not at the same
-// instant, the first streams too once the others have begun. watch(done, streams) is told of
-// each block, for the tests.
+// instant, the first streams too once the others have begun; and once a call streams, it streams
+// to its end, since its first results are no longer in the cache for the rest to find there as
+// the others end. watch(done, streams) is told of each block, for the tests. Out of line, but not
+// cold: the compilers would then make it and the loops only it calls small rather than fast.
 template <typename Formula, typename Watch = IgnoreBlocks>
-[[gnu::noinline, gnu::cold]] void inBlocks(const double* in, double* out, std::size_t count,
+[[gnu::noinline]] void inBlocks(const double* in, double* out, std::size_t count,
                                            Watch watch = {}) noexcept {
   const LargeCall call;
+  bool streams = false;
   for (std::size_t done = 0; done < count; done += LargeCall::block) {
     const std::size_t n = count - done < LargeCall::block ? count - done : LargeCall::block;
-    const bool streams = streamsTheBlocksOf(count, LargeCall::underWay());
+    streams = streams || streamsTheBlocksOf(count, LargeCall::underWay());
     watch(done, streams);
     if (streams) {
       streamed<Formula>(in + done, out + done, n);

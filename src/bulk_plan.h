@@ -71,13 +71,16 @@ class LargeCall {
   }
 };
 
-// What a call may move before it streams its results: its share of the last-level cache, where
-// the processor says how large it is, among the large calls under way; never, where it does not.
-// A call that streams leaves the cache to the values and saves reading the results' lines in
-// first, but writes them to memory: measured on x86 (bench/streaming_bench.cpp), it is the faster
-// past about the cache's size of what all the calls under way move, and slower before.
+// What a call may move before it streams its results: half its share of the last-level cache,
+// where the processor says how large it is, among the large calls under way; never, where it does
+// not. A call that streams leaves the cache to the values and saves reading the results' lines in
+// first, but writes them to memory. Measured (bench/streaming_bench.cpp), storing into the cache
+// and streaming cost the same where what the calls under way move is a half to three quarters of
+// the cache on one thread, and less on two, and from a quarter to a half on a processor with a
+// smaller cache (docs/performance.md): at half the share, a call streams a little early on some
+// processors, which costs it a few per cent, rather than late, which can cost it a third.
 inline std::size_t streamingThreshold(std::size_t cache, std::size_t underWay) noexcept {
-  return cache != 0 ? cache / underWay : SIZE_MAX;
+  return cache != 0 ? cache / (2 * underWay) : SIZE_MAX;
 }
 
 // Whether the blocks of a large call of count values stream, with underWay large calls under way.

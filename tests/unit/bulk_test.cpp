@@ -14,6 +14,7 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -553,8 +554,8 @@ TEST(BulkPlan, WalksDownwardWhereTheResultsStartInsideTheValuesAboveThem) {
 
 #if COMPUTATIONS_STREAMS || COMPUTATIONS_STREAMING_SETS
 // The numbers the documentation gives: a call that moves 1 MiB or more is large, and goes in
-// blocks of 1 MiB of values; its blocks stream where what it moves is more than its share of the
-// last-level cache, divided among the large calls under way.
+// blocks of 1 MiB of values; its blocks stream where what it moves is more than half its share of
+// the last-level cache, divided among the large calls under way.
 TEST(BulkPlan, GoesInBlocksAndStreamsPastItsShareOfTheCache) {
   using computation::LargeCall;
   constexpr std::size_t mebibyte = std::size_t{1} << 20U;
@@ -570,12 +571,12 @@ TEST(BulkPlan, GoesInBlocksAndStreamsPastItsShareOfTheCache) {
     bool streams;
   };
   const std::array<Case, 6> cases = {{
-      {cache, 1, false},
-      {cache + 16, 1, true},
-      {cache / 2, 2, false},
-      {cache / 2 + 16, 2, true},
-      {cache / 4 + 16, 2, false},
-      {cache / 4 + 16, 4, true},
+      {cache / 2, 1, false},
+      {cache / 2 + 16, 1, true},
+      {cache / 4, 2, false},
+      {cache / 4 + 16, 2, true},
+      {cache / 8 + 16, 2, false},
+      {cache / 8 + 16, 4, true},
   }};
   for (const Case& c : cases) {
     EXPECT_EQ(computation::streamsTheBlocksOf(c.moved / 16, c.underWay), c.streams)
@@ -596,20 +597,58 @@ TEST(BulkPlan, CountsTheLargeCallsUnderWay) {
   EXPECT_EQ(LargeCall::underWay(), before);
 }
 
+constexpr std::size_t largeCount =
+    2 * computation::LargeCall::block + computation::LargeCall::block / 2 + 3;
+
 // A large call as each set makes it, block by block: the single-value unit's results across the
 // blocks' edges, with the arrays separate, misaligned, in place and overlapping, and the blocks
 // seen through a watch, so that a slip in the decision to stream (taken on a block's count, or
-// never) shows though the results are the same either way. Alone, a call that moves less than
-// the cache stores into it; with 64 other large calls under way (of this test's own, whose count
-// the sets it calls here share), its share of the cache is below what it moves, and it streams.
+// never, or dropped once taken) shows though the results are the same either way. Alone, a call
+// that moves less than half the cache stores into it; with 64 other large calls under way (of this
+// test's own, whose count the sets it calls here share), its share of the cache is below what it
+// moves, and it streams; where the others begin after its first block, it streams from its
+// second; where they end after its first block, it streams on to its end. With a few others, its
+// share is between what a block moves and what the call moves: it streams, as the call decides.
 using SeenBlocks = std::vector<std::pair<std::size_t, bool>>;
+using Others = std::deque<computation::LargeCall>;
+enum class OthersUnderWay { never, throughout, afterTheFirstBlock, untilTheFirstBlockEnds, few };
+
+// How many others make the call's share of the cache between what a block of it moves (2 MiB)
+// and what the call moves (a little over 5 MiB): about 3.5 MiB; 0 where the cache is too small for
+// any number to.
+std::size_t fewOthers() {
+  const std::size_t cache = computation::lastLevelCache();
+  constexpr std::size_t share = 7 * (std::size_t{1} << 19U);  // 3.5 MiB
+  const std::size_t underWay = (cache + share) / (2 * share);
+  const std::size_t threshold = underWay != 0 ? cache / (2 * underWay) : 0;
+  const bool between =
+      threshold > 16 * computation::LargeCall::block && threshold < 16 * largeCount;
+  return between ? underWay - 1 : 0;
+}
+
+void bringUnderWay(Others& others, std::size_t count) {
+  while (others.size() < count) {
+    others.emplace_back();
+  }
+}
 class Blocks {
  public:
-  explicit Blocks(SeenBlocks& seen) : seen_(&seen) {}
-  void operator()(std::size_t done, bool streams) const { seen_->emplace_back(done, streams); }
+  Blocks(SeenBlocks& seen, Others& others, OthersUnderWay when)
+      : seen_(&seen), others_(&others), when_(when) {}
+  void operator()(std::size_t done, bool streams) const {
+    seen_->emplace_back(done, streams);
+    if (done == 0 && when_ == OthersUnderWay::afterTheFirstBlock) {
+      bringUnderWay(*others_, 64);
+    }
+    if (done == 0 && when_ == OthersUnderWay::untilTheFirstBlockEnds) {
+      others_->clear();
+    }
+  }
 
  private:
   SeenBlocks* seen_;
+  Others* others_;
+  OthersUnderWay when_;
 };
 struct LargeRoute {
   const char* name;
@@ -630,14 +669,24 @@ const std::vector<LargeRoute> largeRoutes = {COMPUTATIONS_FOR_EACH_SET(COMPUTATI
 #undef COMPUTATIONS_LARGE
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
-constexpr std::size_t largeCount =
-    2 * computation::LargeCall::block + computation::LargeCall::block / 2 + 3;
+// Whether each of a large call's three blocks streams, the others under way as when says.
+SeenBlocks blocksFor(OthersUnderWay when) {
+  const std::size_t cache = computation::lastLevelCache();
+  const bool alone = cache != 0 && 32 * largeCount > cache;
+  const bool shared = cache != 0;
+  const std::array<bool, 3> streams =
+      when == OthersUnderWay::never                ? std::array<bool, 3>{alone, alone, alone}
+      : when == OthersUnderWay::afterTheFirstBlock ? std::array<bool, 3>{alone, shared, shared}
+                                                   : std::array<bool, 3>{shared, shared, shared};
+  const std::size_t block = computation::LargeCall::block;
+  return {{0, streams[0]}, {block, streams[1]}, {2 * block, streams[2]}};
+}
 
 // The route's large call of the conversion (0 to Fahrenheit, 1 to miles) in each layout: the
 // values at 1 in a buffer, the results at 0 (overlapping, below), 1 (in place) or at 2 in a
 // buffer of their own (separate, and misaligned against the values).
 void checkLargeCall(const LargeRoute& route, std::size_t which, const std::vector<double>& inputs,
-                    const SeenBlocks& blocks, const std::string& how, Mismatches& mismatches) {
+                    OthersUnderWay when, Mismatches& mismatches) {
   const Entry& c = conversions.at(indexOf(which == 0 ? computation::Conversion::toFahrenheit
                                                      : computation::Conversion::toMiles));
   const std::vector<double> wanted = expected(c, inputs);
@@ -646,11 +695,19 @@ void checkLargeCall(const LargeRoute& route, std::size_t which, const std::vecto
     std::vector<double> separate(largeCount + 2);
     std::copy(inputs.begin(), inputs.end(), buffer.begin() + 1);
     double* results = layout == 2 ? separate.data() + 2 : buffer.data() + layout;
+    Others others;
+    if (when == OthersUnderWay::throughout || when == OthersUnderWay::untilTheFirstBlockEnds) {
+      bringUnderWay(others, 64);
+    }
+    if (when == OthersUnderWay::few) {
+      bringUnderWay(others, fewOthers());
+    }
     SeenBlocks seen;
-    route.convert.at(which)(buffer.data() + 1, results, largeCount, Blocks(seen));
-    const std::string where =
-        std::string(route.name) + ", " + c.name() + how + ", layout " + std::to_string(layout);
-    EXPECT_EQ(seen, blocks) << where << ": the blocks, and whether each streamed";
+    route.convert.at(which)(buffer.data() + 1, results, largeCount, Blocks(seen, others, when));
+    const std::string where = std::string(route.name) + ", " + c.name() + ", others under way " +
+                              std::to_string(static_cast<int>(when)) + ", layout " +
+                              std::to_string(layout);
+    EXPECT_EQ(seen, blocksFor(when)) << where << ": the blocks, and whether each streamed";
     for (std::size_t i = 0; i < largeCount; ++i) {
       mismatches.check(where + ", result " + std::to_string(i), inputs[i], results[i], wanted[i]);
     }
@@ -658,25 +715,20 @@ void checkLargeCall(const LargeRoute& route, std::size_t which, const std::vecto
 }
 
 TEST(BulkConversions, GiveTheSingleValueResultsAcrossTheBlocksOfALargeCall) {
-  using computation::LargeCall;
-  const std::size_t cache = computation::lastLevelCache();
   const std::vector<double> inputs = varied(largeCount);
   Mismatches mismatches;
   for (const LargeRoute& route : largeRoutes) {
     if (!has(route.set)) {
       continue;
     }
-    for (const bool othersUnderWay : {false, true}) {
-      std::optional<std::array<LargeCall, 64>> others;
-      if (othersUnderWay) {
-        others.emplace();
+    for (const OthersUnderWay when :
+         {OthersUnderWay::never, OthersUnderWay::throughout, OthersUnderWay::afterTheFirstBlock,
+          OthersUnderWay::untilTheFirstBlockEnds, OthersUnderWay::few}) {
+      if (when == OthersUnderWay::few && fewOthers() == 0) {
+        continue;  // a cache too small for a share between a block's and the call's
       }
-      const bool streams = cache != 0 && (othersUnderWay || 16 * largeCount > cache);
-      const SeenBlocks blocks = {
-          {0, streams}, {LargeCall::block, streams}, {2 * LargeCall::block, streams}};
       for (const std::size_t which : {std::size_t{0}, std::size_t{1}}) {
-        checkLargeCall(route, which, inputs, blocks,
-                       othersUnderWay ? ", with others under way" : "", mismatches);
+        checkLargeCall(route, which, inputs, when, mismatches);
       }
     }
   }
