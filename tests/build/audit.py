@@ -36,6 +36,10 @@ SECTION = re.compile(r"^\s*\d+\s+(\S+)\s+([0-9a-f]+)\s+([0-9a-f]+)(?:\s|$)")
 # The parts GCC splits off a function (its cold code), and its clones: the same function's code.
 CLONE = re.compile(r"(?: \[clone [^\]]*\])+$|\.(?:cold|part\.[0-9]+)$")
 BLANKS = re.compile(r"[ \t]+")
+# The prefixes objdump writes as a mnemonic of their own before a return or a jump.
+PREFIXES = {"rep", "repz", "repe", "bnd", "notrack"}
+# A direct jump's target, as objdump writes it: its address, then its symbol and offset.
+JUMP_TARGET = re.compile(r"^([0-9a-f]+)(?: <.*>)?$")
 SHOWN = 10
 
 
@@ -309,7 +313,8 @@ class Audit:
                 mnemonic, _, operands = text.partition(" ")
                 into.append((mnemonic, operands, text))
                 if n == 0 and name is not None:
-                    functions[(where, name)][1].append((mnemonic, operands, text))
+                    functions[(where, name)][1].append(
+                        (mnemonic, operands, text, int(instruction.group(1), 16)))
             undecoded = these if n == 0 else undecoded & these
         if undecoded:
             self.refuse("decode", f"{self.objdump} cannot decode every instruction of "
@@ -404,15 +409,59 @@ class Audit:
             for (_, name), (parts, instructions) in functions.items():
                 if not parts[-1].startswith(rule.functions):
                     continue
-                stores = [i for i, (m, _, _) in enumerate(instructions) if rule.stores.matches(m)]
-                fences = [i for i, (m, _, _) in enumerate(instructions) if rule.fence.matches(m)]
+                stores = [i for i, (m, _, _, _) in enumerate(instructions) if rule.stores.matches(m)]
                 if not stores:
                     self.fail(rule, f"{name} in {self.what}", [
                         f"  {rule.label}: none: a function of the streaming stores without one"])
-                elif not fences or fences[-1] < stores[-1]:
+                    continue
+                unfenced = self.unfenced(rule, instructions, stores)
+                if unfenced is not None:
+                    store, end = unfenced
                     self.fail(rule, f"{name} in {self.what}", [
-                        f"  {rule.label}: {instructions[stores[-1]][2]}, its last, with no "
-                        f"{rule.fence.patterns[0]} after it"])
+                        f"  {rule.label}: {instructions[store][2]}, and after it {end}, with no "
+                        f"{rule.fence.patterns[0]} between them"])
+
+    @staticmethod
+    def unfenced(rule, instructions, stores):
+        """A store of STORES (indexes of INSTRUCTIONS, a function's) from which the function's
+        code can leave it, by a return, a jump out of it, one whose target it cannot see, or its
+        last instruction, without passing a fence; and how it leaves: None where every way out
+        passes one. The code is followed by its jumps and branches, not read in the order the
+        compiler laid it out, which puts a loop's blocks where it likes."""
+        at = {address: i for i, (_, _, _, address) in enumerate(instructions)}
+
+        def target(operands):
+            found = JUMP_TARGET.match(operands)
+            return at.get(int(found.group(1), 16)) if found else None
+
+        for store in stores:
+            seen = set()
+            waiting = [store + 1]
+            while waiting:
+                i = waiting.pop()
+                if i in seen:
+                    continue
+                seen.add(i)
+                if i >= len(instructions):
+                    return store, "the function's end"
+                mnemonic, operands, text, _ = instructions[i]
+                # A prefix (repz ret, bnd jmp, notrack jmp) before the instruction that moves.
+                if mnemonic in PREFIXES and operands:
+                    mnemonic, _, operands = operands.partition(" ")
+                if rule.fence.matches(mnemonic):
+                    continue
+                if rule.returns.matches(mnemonic):
+                    return store, text
+                jump = rule.jumps.matches(mnemonic)
+                if jump or rule.branches.matches(mnemonic):
+                    to = target(operands)
+                    if to is None:
+                        return store, text
+                    waiting.append(to)
+                    if jump:
+                        continue
+                waiting.append(i + 1)
+        return None
 
     def routines(self, fmt, symbols, instructions):
         references = set()

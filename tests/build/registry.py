@@ -92,7 +92,7 @@ class Alternatives:
 class Rule:
     FIELDS = ("id", "kind", "why", "cases")
     OPTIONAL = ("mnemonics", "operands", "symbols", "also", "formats", "functions", "stores",
-                "fence")
+                "fence", "returns", "jumps", "branches")
 
     def __init__(self, file, data, kinds):
         where = f"{file}: rule {data.get('id', '?') if isinstance(data, dict) else '?'}"
@@ -123,12 +123,17 @@ class Rule:
             self.functions = _text(f"{where}: functions", data.get("functions"))
             self.stores = Alternatives(f"{where}: stores", data.get("stores"), whole=True)
             self.fence = Alternatives(f"{where}: fence", data.get("fence"), whole=True)
+            # How the code leaves a function or goes elsewhere in it, which the fence must be on
+            # the way of: its returns, its jumps and its conditional branches.
+            self.returns = Alternatives(f"{where}: returns", data.get("returns"), whole=True)
+            self.jumps = Alternatives(f"{where}: jumps", data.get("jumps"), whole=True)
+            self.branches = Alternatives(f"{where}: branches", data.get("branches"), whole=True)
         elif self.kind == "routine":
             if self.symbols is None or self.mnemonics or self.operands:
                 raise RegistryError(f"{where}: a routine rule names symbols, and only those")
         elif self.mnemonics is None or self.symbols is not None:
             raise RegistryError(f"{where}: a rule of instructions names their mnemonics")
-        for field in ("functions", "stores", "fence"):
+        for field in ("functions", "stores", "fence", "returns", "jumps", "branches"):
             if field in data and self.kind != "streaming":
                 raise RegistryError(f"{where}: {field} is a streaming rule's")
         if "operands" in data and "mnemonics" not in data:
