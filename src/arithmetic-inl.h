@@ -24,23 +24,27 @@
 
 #include "binary64.h"
 #include "region.h"
+#include "sve.h"
 
 #ifndef COMPUTATIONS_TARGET
 #error "define COMPUTATIONS_TARGET, the namespace of an instruction set, before including this"
 #endif
 
 // Whether this set's steps are the library's own arithmetic: the baseline's choice, since a
-// region of another set is compiled only where that set's arithmetic rounds once; and whether it
-// has x86's streaming stores.
+// region of another set is compiled only where that set's arithmetic rounds once; whether it
+// has x86's streaming stores; and whether its vectors are scalable (SVE's).
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): read by #if in this set's files
 #undef COMPUTATIONS_TARGET_OWN_ARITHMETIC
 #undef COMPUTATIONS_TARGET_STREAMS
+#undef COMPUTATIONS_TARGET_SCALABLE
 #if defined(COMPUTATIONS_TARGET_SET)
 #define COMPUTATIONS_TARGET_OWN_ARITHMETIC 0
 #define COMPUTATIONS_TARGET_STREAMS (((COMPUTATIONS_TARGET_SET)&COMPUTATIONS_STREAMING_SETS) != 0)
+#define COMPUTATIONS_TARGET_SCALABLE (COMPUTATIONS_TARGET_BYTES == 0)
 #else
 #define COMPUTATIONS_TARGET_OWN_ARITHMETIC COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_TARGET_STREAMS COMPUTATIONS_STREAMS
+#define COMPUTATIONS_TARGET_SCALABLE COMPUTATIONS_SCALABLE_VECTORS
 #endif
 // And the instructions its operations are written as, where it is one that has them, and whether
 // its vectors are loaded and stored with VSX's swapping instructions: the baseline's choices, or
@@ -395,6 +399,37 @@ template <typename T>
 }
 #endif
 
+#if COMPUTATIONS_TARGET_SCALABLE
+// SVE's vectors, whose length only the processor knows: each operation is the instruction itself,
+// on every lane (the loops give every lane a value, bulk_kernels-inl.h), rather than ACLE's
+// function between opaque() statements. Such a statement on a constant, which stays in one
+// register for the whole loop, has the compiler copy it before every use, since the statement
+// might change it; the instruction only reads its operands. And Clang fuses ACLE's
+// multiplication and addition into one where contraction is on (-ffp-contract=fast). Volatile, as
+// opaque() is, so that no operation moves out from under the environment a bulk call sets.
+using acle::svfloat64_t;
+[[gnu::always_inline]] inline svfloat64_t add(svfloat64_t a, svfloat64_t b) noexcept {
+  svfloat64_t sum;  // NOLINT(cppcoreguidelines-init-variables): the instruction writes it
+  __asm__ volatile("fadd %0.d, %1.d, %2.d" : "=w"(sum) : "w"(a), "w"(b));
+  return sum;
+}
+[[gnu::always_inline]] inline svfloat64_t subtract(svfloat64_t a, svfloat64_t b) noexcept {
+  svfloat64_t difference;  // NOLINT(cppcoreguidelines-init-variables): the instruction writes it
+  __asm__ volatile("fsub %0.d, %1.d, %2.d" : "=w"(difference) : "w"(a), "w"(b));
+  return difference;
+}
+[[gnu::always_inline]] inline svfloat64_t multiply(svfloat64_t a, svfloat64_t b) noexcept {
+  svfloat64_t product;  // NOLINT(cppcoreguidelines-init-variables): the instruction writes it
+  __asm__ volatile("fmul %0.d, %1.d, %2.d" : "=w"(product) : "w"(a), "w"(b));
+  return product;
+}
+// SVE divides only under a predicate, into its first operand: here every lane.
+[[gnu::always_inline]] inline svfloat64_t divide(svfloat64_t a, svfloat64_t b) noexcept {
+  __asm__ volatile("fdiv %0.d, %1/m, %0.d, %2.d" : "+w"(a) : "Upl"(acle::svptrue_b64()), "w"(b));
+  return a;
+}
+#endif
+
 using Scalar = double;
 
 // The constant C as the steps take it: in every lane of T.
@@ -402,6 +437,15 @@ template <typename T, typename C>
 [[gnu::always_inline]] inline T constant() noexcept {
   if constexpr (std::is_same_v<T, double>) {
     return C::value;
+#if COMPUTATIONS_TARGET_SCALABLE
+  } else if constexpr (std::is_same_v<T, svfloat64_t>) {
+    // Through a statement that is not volatile, which a loop can compute once before it: Clang
+    // loads a constant again at each step of a loop otherwise, since it takes the operations'
+    // volatile statements for ones that may write memory.
+    svfloat64_t vector = acle::svdup_n_f64(C::value);
+    __asm__("" : "+w"(vector));
+    return vector;
+#endif
   } else {
     T vector{};
     for (std::size_t lane = 0; lane < sizeof(T) / sizeof(double); ++lane) {

@@ -6,12 +6,15 @@
 //   COMPUTATIONS_FPR             the inline assembly constraint of the register that holds a
 //                                double, or a vector of them (opaque(), arithmetic-inl.h);
 //   COMPUTATIONS_VECTOR_BYTES    the width of the baseline's vectors of doubles, or 0;
+//   COMPUTATIONS_SCALABLE_VECTORS  1 where the baseline's vectors are scalable, of a length the
+//                                processor sets (SVE), which the bulk unit's loops then take;
 //   COMPUTATIONS_CONTROL         the floating-point control register that the bulk unit sets the
 //                                default environment in (fp_environment.h);
 //   COMPUTATIONS_BULK_SETS, COMPUTATIONS_SINGLE_SETS
 //                                the instruction sets that each unit compiles a region for besides
 //                                the baseline, and takes where the processor has them (sets.h),
-//                                with each set's COMPUTATIONS_SET_<SET>_ATTRIBUTE and _BYTES;
+//                                with each set's COMPUTATIONS_SET_<SET>_ATTRIBUTE and _BYTES (0
+//                                for scalable vectors);
 //   COMPUTATIONS_MACHINE         how the processor is asked which of those sets it has
 //                                (machine.h);
 //   COMPUTATIONS_STREAMS, COMPUTATIONS_STREAMING_SETS
@@ -200,7 +203,30 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_VECTOR_BYTES 16
 #endif
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_AARCH64_FPCR
+// The Scalable Vector Extension, whose vectors are as long as the processor makes them (128 to
+// 2048 bits), unknown until it runs: the bulk unit's loops on it are written once for every
+// length. Where the flags already compile for SVE, those loops are the baseline's own; elsewhere
+// on Linux the unit compiles a region for it and takes it where the system says the processor has
+// it (HWCAP_SVE), unless the user defines COMPUTATIONS_NO_SVE, as the CMake option
+// COMPUTATIONS_SVE off does, to keep to NEON. Only with the compilers these loops are proven with,
+// GCC 12 and Clang 14 on, and little-endian, as Clang's SVE is.
+#if !defined(COMPUTATIONS_NO_SVE) && defined(__AARCH64EL__) && \
+    ((defined(__clang__) && __clang_major__ >= 14) || (!defined(__clang__) && __GNUC__ >= 12))
+#if defined(__ARM_FEATURE_SVE)
+#define COMPUTATIONS_SCALABLE_VECTORS 1
+#elif defined(__linux__)
+#define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_SVE
+#define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_AUXV
 #endif
+#endif
+#endif
+// SVE as a region names it; its vectors have no width known when the library is compiled (0).
+#if defined(__clang__)
+#define COMPUTATIONS_SET_SVE_ATTRIBUTE "sve"
+#else
+#define COMPUTATIONS_SET_SVE_ATTRIBUTE "+sve"
+#endif
+#define COMPUTATIONS_SET_SVE_BYTES 0
 #define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // frecpe
 
 #elif defined(__arm__)
@@ -373,9 +399,10 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_OWN_ARITHMETIC 1
 #endif
 
-// What a block leaves unsaid: no vectors, no sets, no register, nothing to ask, no streaming
-// stores, NaNs as IEEE 754 has them, a 32-by-32-bit multiplication to 64 bits, and each operation
-// the compiler's operator between opaque() statements, its vectors loaded as any other bytes.
+// What a block leaves unsaid: no vectors (and none scalable), no sets, no register, nothing to
+// ask, no streaming stores, NaNs as IEEE 754 has them, a 32-by-32-bit multiplication to 64 bits,
+// and each operation the compiler's operator between opaque() statements, its vectors loaded as
+// any other bytes.
 #if !defined(COMPUTATIONS_VECTOR_BYTES)
 #define COMPUTATIONS_VECTOR_BYTES 0
 #endif
@@ -411,6 +438,9 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #endif
 #if !defined(COMPUTATIONS_SWAPPING_LOADS)
 #define COMPUTATIONS_SWAPPING_LOADS 0
+#endif
+#if !defined(COMPUTATIONS_SCALABLE_VECTORS)
+#define COMPUTATIONS_SCALABLE_VECTORS 0
 #endif
 
 // Clang turns a division whose flags allow a reciprocal (-freciprocal-math, or -ffp-model=fast with
