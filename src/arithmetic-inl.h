@@ -31,20 +31,17 @@
 #endif
 
 // Whether this set's steps are the library's own arithmetic: the baseline's choice, since a
-// region of another set is compiled only where that set's arithmetic rounds once; whether it
-// has x86's streaming stores; and whether its vectors are scalable (SVE's).
+// region of another set is compiled only where that set's arithmetic rounds once; and whether it
+// has x86's streaming stores.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): read by #if in this set's files
 #undef COMPUTATIONS_TARGET_OWN_ARITHMETIC
 #undef COMPUTATIONS_TARGET_STREAMS
-#undef COMPUTATIONS_TARGET_SCALABLE
 #if defined(COMPUTATIONS_TARGET_SET)
 #define COMPUTATIONS_TARGET_OWN_ARITHMETIC 0
 #define COMPUTATIONS_TARGET_STREAMS (((COMPUTATIONS_TARGET_SET)&COMPUTATIONS_STREAMING_SETS) != 0)
-#define COMPUTATIONS_TARGET_SCALABLE (COMPUTATIONS_TARGET_BYTES == 0)
 #else
 #define COMPUTATIONS_TARGET_OWN_ARITHMETIC COMPUTATIONS_OWN_ARITHMETIC
 #define COMPUTATIONS_TARGET_STREAMS COMPUTATIONS_STREAMS
-#define COMPUTATIONS_TARGET_SCALABLE COMPUTATIONS_SCALABLE_VECTORS
 #endif
 // And the instructions its operations are written as, where it is one that has them, and whether
 // its vectors are loaded and stored with VSX's swapping instructions: the baseline's choices, or
@@ -380,33 +377,72 @@ template <typename T>
   return quotient;
 }
 // NOLINTEND(bugprone-easily-swappable-parameters)
-#else
+#elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_NEON || \
+    COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE
+// On aarch64 each operation is written as the instruction itself, on a double (fadd d0), on NEON's
+// vector of two (fadd v0.2d) and, with SVE, on its vector of the processor's length (fadd z0.d, on
+// every lane: the loops give every lane a value, bulk_kernels-inl.h), for the same reasons, and
+// volatile for the same one, as VSX's on PowerPC; and Clang fuses SVE's multiplication and
+// addition, written as ACLE's functions, into one where contraction is on.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
 template <typename T>
 [[gnu::always_inline]] inline T add(T a, T b) noexcept {
-  return opaque(opaque(a) + opaque(b));
+  T sum{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("fadd %d0, %d1, %d2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(sum)
+                     : "w"(a), "w"(b));
+  } else {
+    __asm__ volatile("fadd %0.2d, %1.2d, %2.2d"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(sum)
+                     : "w"(a), "w"(b));
+  }
+  return sum;
 }
 template <typename T>
 [[gnu::always_inline]] inline T subtract(T a, T b) noexcept {
-  return opaque(opaque(a) - opaque(b));
+  T difference{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("fsub %d0, %d1, %d2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(difference)
+                     : "w"(a), "w"(b));
+  } else {
+    __asm__ volatile("fsub %0.2d, %1.2d, %2.2d"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(difference)
+                     : "w"(a), "w"(b));
+  }
+  return difference;
 }
 template <typename T>
 [[gnu::always_inline]] inline T multiply(T a, T b) noexcept {
-  return opaque(opaque(a) * opaque(b));
+  T product{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("fmul %d0, %d1, %d2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(product)
+                     : "w"(a), "w"(b));
+  } else {
+    __asm__ volatile("fmul %0.2d, %1.2d, %2.2d"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(product)
+                     : "w"(a), "w"(b));
+  }
+  return product;
 }
 template <typename T>
 [[gnu::always_inline]] inline T divide(T a, T b) noexcept {
-  return opaque(opaque(a) / opaque(b));
+  T quotient{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("fdiv %d0, %d1, %d2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(quotient)
+                     : "w"(a), "w"(b));
+  } else {
+    __asm__ volatile("fdiv %0.2d, %1.2d, %2.2d"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(quotient)
+                     : "w"(a), "w"(b));
+  }
+  return quotient;
 }
-#endif
-
-#if COMPUTATIONS_TARGET_SCALABLE
-// SVE's vectors, whose length only the processor knows: each operation is the instruction itself,
-// on every lane (the loops give every lane a value, bulk_kernels-inl.h), rather than ACLE's
-// function between opaque() statements. Such a statement on a constant, which stays in one
-// register for the whole loop, has the compiler copy it before every use, since the statement
-// might change it; the instruction only reads its operands. And Clang fuses ACLE's
-// multiplication and addition into one where contraction is on (-ffp-contract=fast). Volatile, as
-// opaque() is, so that no operation moves out from under the environment a bulk call sets.
+#if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE
+// SVE's vectors, sizeless, by overloads, which a call takes before the templates.
 using acle::svfloat64_t;
 [[gnu::always_inline]] inline svfloat64_t add(svfloat64_t a, svfloat64_t b) noexcept {
   svfloat64_t sum;  // NOLINT(cppcoreguidelines-init-variables): the instruction writes it
@@ -429,6 +465,25 @@ using acle::svfloat64_t;
   return a;
 }
 #endif
+// NOLINTEND(bugprone-easily-swappable-parameters)
+#else
+template <typename T>
+[[gnu::always_inline]] inline T add(T a, T b) noexcept {
+  return opaque(opaque(a) + opaque(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T subtract(T a, T b) noexcept {
+  return opaque(opaque(a) - opaque(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T multiply(T a, T b) noexcept {
+  return opaque(opaque(a) * opaque(b));
+}
+template <typename T>
+[[gnu::always_inline]] inline T divide(T a, T b) noexcept {
+  return opaque(opaque(a) / opaque(b));
+}
+#endif
 
 using Scalar = double;
 
@@ -437,7 +492,7 @@ template <typename T, typename C>
 [[gnu::always_inline]] inline T constant() noexcept {
   if constexpr (std::is_same_v<T, double>) {
     return C::value;
-#if COMPUTATIONS_TARGET_SCALABLE
+#if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE
   } else if constexpr (std::is_same_v<T, svfloat64_t>) {
     // Through a statement that is not volatile, which a loop can compute once before it: Clang
     // loads a constant again at each step of a loop otherwise, since it takes the operations'
@@ -471,6 +526,8 @@ template <typename T>
 inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
 
 #if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_NONE || \
+    COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_NEON || \
+    COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE ||  \
     COMPUTATIONS_TARGET_OWN_ARITHMETIC
 // The value at from, and value stored at to, as bytes.
 template <typename T>

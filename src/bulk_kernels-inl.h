@@ -22,7 +22,7 @@
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 COMPUTATIONS_BEGIN_SET
 
-#if COMPUTATIONS_TARGET_SCALABLE
+#if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE
 // On SVE, vectors as long as the processor makes them, svcntd() doubles, which the loops ask for
 // at each call: the same code runs at every length, and a last part vector, under a predicate,
 // takes what is left. Each operation computes on every lane (arithmetic-inl.h), so the lanes of a

@@ -6,8 +6,6 @@
 //   COMPUTATIONS_FPR             the inline assembly constraint of the register that holds a
 //                                double, or a vector of them (opaque(), arithmetic-inl.h);
 //   COMPUTATIONS_VECTOR_BYTES    the width of the baseline's vectors of doubles, or 0;
-//   COMPUTATIONS_SCALABLE_VECTORS  1 where the baseline's vectors are scalable, of a length the
-//                                processor sets (SVE), which the bulk unit's loops then take;
 //   COMPUTATIONS_CONTROL         the floating-point control register that the bulk unit sets the
 //                                default environment in (fp_environment.h);
 //   COMPUTATIONS_BULK_SETS, COMPUTATIONS_SINGLE_SETS
@@ -25,8 +23,9 @@
 //                                itself, with its rounding and traps in its qualifiers (Alpha);
 //   COMPUTATIONS_INSTRUCTIONS    the instructions that each operation is written as elsewhere,
 //                                where opaque()'s copies of the constants cost instructions: on
-//                                PowerPC VSX's or its FPU's, and on s390x those of its binary
-//                                floating point or of its vector facility; with each set's
+//                                PowerPC VSX's or its FPU's, on s390x those of its binary
+//                                floating point or of its vector facility, and on aarch64 its
+//                                floating point's and NEON's, or SVE's; with each set's
 //                                COMPUTATIONS_SET_<SET>_INSTRUCTIONS;
 //   COMPUTATIONS_SWAPPING_LOADS  1 where the baseline loads and stores its vectors with lxvd2x and
 //                                stxvd2x, whose swaps of the two doubles cancel out;
@@ -101,12 +100,16 @@ static_assert(1.8 != static_cast<double>(1.8F),
 // How each operation is written where it is not the compiler's operator between opaque()
 // statements (COMPUTATIONS_INSTRUCTIONS): as the instruction itself of PowerPC's VSX or, without
 // it, of its FPU; of the binary floating point of z/Architecture, whose instructions have two
-// operands, the result taking the place of the first, or of its vector facility (s390x).
+// operands, the result taking the place of the first, or of its vector facility (s390x); of
+// aarch64's floating point and NEON, or of SVE, whose vectors are as long as the processor makes
+// them (the bulk unit's loops on them ask it their length).
 #define COMPUTATIONS_INSTRUCTIONS_NONE 0
 #define COMPUTATIONS_INSTRUCTIONS_VSX 1
 #define COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU 2
 #define COMPUTATIONS_INSTRUCTIONS_BFP 3
 #define COMPUTATIONS_INSTRUCTIONS_ZVECTOR 4
+#define COMPUTATIONS_INSTRUCTIONS_NEON 5
+#define COMPUTATIONS_INSTRUCTIONS_SVE 6
 
 // How the processor is asked which sets it has (COMPUTATIONS_MACHINE): not at all, by CPUID, or
 // by the hardware capabilities Linux gives a program (getauxval).
@@ -213,11 +216,14 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #if !defined(COMPUTATIONS_NO_SVE) && defined(__AARCH64EL__) && \
     ((defined(__clang__) && __clang_major__ >= 14) || (!defined(__clang__) && __GNUC__ >= 12))
 #if defined(__ARM_FEATURE_SVE)
-#define COMPUTATIONS_SCALABLE_VECTORS 1
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_SVE
 #elif defined(__linux__)
 #define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_SVE
 #define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_AUXV
 #endif
+#endif
+#if !defined(COMPUTATIONS_INSTRUCTIONS)
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_NEON
 #endif
 #endif
 // SVE as a region names it; its vectors have no width known when the library is compiled (0).
@@ -227,6 +233,7 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_SET_SVE_ATTRIBUTE "+sve"
 #endif
 #define COMPUTATIONS_SET_SVE_BYTES 0
+#define COMPUTATIONS_SET_SVE_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_SVE
 #define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // frecpe
 
 #elif defined(__arm__)
@@ -399,10 +406,9 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_OWN_ARITHMETIC 1
 #endif
 
-// What a block leaves unsaid: no vectors (and none scalable), no sets, no register, nothing to
-// ask, no streaming stores, NaNs as IEEE 754 has them, a 32-by-32-bit multiplication to 64 bits,
-// and each operation the compiler's operator between opaque() statements, its vectors loaded as
-// any other bytes.
+// What a block leaves unsaid: no vectors, no sets, no register, nothing to ask, no streaming
+// stores, NaNs as IEEE 754 has them, a 32-by-32-bit multiplication to 64 bits, and each operation
+// the compiler's operator between opaque() statements, its vectors loaded as any other bytes.
 #if !defined(COMPUTATIONS_VECTOR_BYTES)
 #define COMPUTATIONS_VECTOR_BYTES 0
 #endif
@@ -438,9 +444,6 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #endif
 #if !defined(COMPUTATIONS_SWAPPING_LOADS)
 #define COMPUTATIONS_SWAPPING_LOADS 0
-#endif
-#if !defined(COMPUTATIONS_SCALABLE_VECTORS)
-#define COMPUTATIONS_SCALABLE_VECTORS 0
 #endif
 
 // Clang turns a division whose flags allow a reciprocal (-freciprocal-math, or -ffp-model=fast with
