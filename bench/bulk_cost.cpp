@@ -41,7 +41,7 @@ void measure(const std::string& name, Loop loop) {
 
 template <std::size_t index>
 void conversion() {
-  static constexpr testconversions::Conversion entry = testconversions::conversions[index];
+  static constexpr testconversions::Entry entry = testconversions::conversions[index];
   computation::BulkComputations bulk;
   measure(std::string(names[index]) + " bulk", [&bulk] {
     (bulk.*entry.bulk)(values.data(), results.data(), count, entry.flag);
