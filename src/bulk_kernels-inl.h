@@ -40,29 +40,35 @@ template <typename Formula>
   acle::svst1_f64(part, out, Formula::apply(values));
 }
 
-// First to last, four vectors at a time, read before any is written, as on fixed-length vectors
-// (convertVectors below), then one at a time, then a part vector.
+// First to last, four vectors at a time, read before any is written, counted in blocks with the
+// arrays' pointers moved on, as on fixed-length vectors (convertVectors below), then one at a
+// time, then a part vector.
 template <typename Formula>
 [[gnu::always_inline]] inline void upward(const double* in, double* out,
                                           std::size_t count) noexcept {
   const svbool_t all = acle::svptrue_b64();
   const std::size_t n = acle::svcntd();
-  std::size_t i = 0;
-  for (; i + 4 * n <= count; i += 4 * n) {
-    const svfloat64_t a = Formula::apply(acle::svld1_f64(all, in + i));
-    const svfloat64_t b = Formula::apply(acle::svld1_vnum_f64(all, in + i, 1));
-    const svfloat64_t c = Formula::apply(acle::svld1_vnum_f64(all, in + i, 2));
-    const svfloat64_t d = Formula::apply(acle::svld1_vnum_f64(all, in + i, 3));
-    acle::svst1_f64(all, out + i, a);
-    acle::svst1_vnum_f64(all, out + i, 1, b);
-    acle::svst1_vnum_f64(all, out + i, 2, c);
-    acle::svst1_vnum_f64(all, out + i, 3, d);
+  const std::size_t blocks = count / (4 * n);
+  for (std::size_t block = blocks; block != 0; --block) {
+    const svfloat64_t a = Formula::apply(acle::svld1_f64(all, in));
+    const svfloat64_t b = Formula::apply(acle::svld1_vnum_f64(all, in, 1));
+    const svfloat64_t c = Formula::apply(acle::svld1_vnum_f64(all, in, 2));
+    const svfloat64_t d = Formula::apply(acle::svld1_vnum_f64(all, in, 3));
+    acle::svst1_f64(all, out, a);
+    acle::svst1_vnum_f64(all, out, 1, b);
+    acle::svst1_vnum_f64(all, out, 2, c);
+    acle::svst1_vnum_f64(all, out, 3, d);
+    in += 4 * n;
+    out += 4 * n;
   }
-  for (; i + n <= count; i += n) {
-    acle::svst1_f64(all, out + i, Formula::apply(acle::svld1_f64(all, in + i)));
+  std::size_t left = count - blocks * 4 * n;
+  for (; left >= n; left -= n) {
+    acle::svst1_f64(all, out, Formula::apply(acle::svld1_f64(all, in)));
+    in += n;
+    out += n;
   }
-  if (i < count) {
-    convertPart<Formula>(in + i, out + i, count - i);
+  if (left != 0) {
+    convertPart<Formula>(in, out, left);
   }
 }
 
@@ -102,10 +108,10 @@ struct Store {
 // can land on a value not yet read; then one vector at a time. Returns how many values it
 // converted, a multiple of the vector's lanes.
 #if COMPUTATIONS_TARGET_OPERATIONS != COMPUTATIONS_INSTRUCTIONS_NONE
-// On PowerPC and s390x the loop of four vectors is counted in blocks, down to none, with the
-// arrays' pointers moved on after each: counted by the index, as below, GCC keeps the index in a
-// register of its own beside the pointers, and a copy of it, and on PowerPC counts down in a third
-// rather than in the count register, three to four instructions a block more.
+// On PowerPC, s390x and aarch64 the loop of four vectors is counted in blocks, down to none, with
+// the arrays' pointers moved on after each: counted by the index, as below, GCC keeps the index in
+// a register of its own beside the pointers, and a copy of it, and on PowerPC counts down in a
+// third rather than in the count register, three to four instructions a block more.
 template <typename Formula, typename Put>
 [[gnu::always_inline]] inline std::size_t convertVectors(const double* in, double* out,
                                                          std::size_t count, Put put) noexcept {
