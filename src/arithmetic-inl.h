@@ -24,6 +24,7 @@
 
 #include "binary64.h"
 #include "region.h"
+#include "sve.h"
 
 #ifndef COMPUTATIONS_TARGET
 #error "define COMPUTATIONS_TARGET, the namespace of an instruction set, before including this"
@@ -376,6 +377,95 @@ template <typename T>
   return quotient;
 }
 // NOLINTEND(bugprone-easily-swappable-parameters)
+#elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_NEON || \
+    COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE
+// On aarch64 each operation is written as the instruction itself, on a double (fadd d0), on NEON's
+// vector of two (fadd v0.2d) and, with SVE, on its vector of the processor's length (fadd z0.d, on
+// every lane: the loops give every lane a value, bulk_kernels-inl.h), for the same reasons, and
+// volatile for the same one, as VSX's on PowerPC; and Clang fuses SVE's multiplication and
+// addition, written as ACLE's functions, into one where contraction is on.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
+template <typename T>
+[[gnu::always_inline]] inline T add(T a, T b) noexcept {
+  T sum{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("fadd %d0, %d1, %d2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(sum)
+                     : "w"(a), "w"(b));
+  } else {
+    __asm__ volatile("fadd %0.2d, %1.2d, %2.2d"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(sum)
+                     : "w"(a), "w"(b));
+  }
+  return sum;
+}
+template <typename T>
+[[gnu::always_inline]] inline T subtract(T a, T b) noexcept {
+  T difference{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("fsub %d0, %d1, %d2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(difference)
+                     : "w"(a), "w"(b));
+  } else {
+    __asm__ volatile("fsub %0.2d, %1.2d, %2.2d"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(difference)
+                     : "w"(a), "w"(b));
+  }
+  return difference;
+}
+template <typename T>
+[[gnu::always_inline]] inline T multiply(T a, T b) noexcept {
+  T product{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("fmul %d0, %d1, %d2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(product)
+                     : "w"(a), "w"(b));
+  } else {
+    __asm__ volatile("fmul %0.2d, %1.2d, %2.2d"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(product)
+                     : "w"(a), "w"(b));
+  }
+  return product;
+}
+template <typename T>
+[[gnu::always_inline]] inline T divide(T a, T b) noexcept {
+  T quotient{};
+  if constexpr (sizeof(T) == sizeof(double)) {
+    __asm__ volatile("fdiv %d0, %d1, %d2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(quotient)
+                     : "w"(a), "w"(b));
+  } else {
+    __asm__ volatile("fdiv %0.2d, %1.2d, %2.2d"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                     : "=w"(quotient)
+                     : "w"(a), "w"(b));
+  }
+  return quotient;
+}
+#if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE
+// SVE's vectors, sizeless, by overloads, which a call takes before the templates.
+using acle::svfloat64_t;
+[[gnu::always_inline]] inline svfloat64_t add(svfloat64_t a, svfloat64_t b) noexcept {
+  svfloat64_t sum;  // NOLINT(cppcoreguidelines-init-variables): the instruction writes it
+  __asm__ volatile("fadd %0.d, %1.d, %2.d" : "=w"(sum) : "w"(a), "w"(b));
+  return sum;
+}
+[[gnu::always_inline]] inline svfloat64_t subtract(svfloat64_t a, svfloat64_t b) noexcept {
+  svfloat64_t difference;  // NOLINT(cppcoreguidelines-init-variables): the instruction writes it
+  __asm__ volatile("fsub %0.d, %1.d, %2.d" : "=w"(difference) : "w"(a), "w"(b));
+  return difference;
+}
+[[gnu::always_inline]] inline svfloat64_t multiply(svfloat64_t a, svfloat64_t b) noexcept {
+  svfloat64_t product;  // NOLINT(cppcoreguidelines-init-variables): the instruction writes it
+  __asm__ volatile("fmul %0.d, %1.d, %2.d" : "=w"(product) : "w"(a), "w"(b));
+  return product;
+}
+// SVE divides only under a predicate, into its first operand: here every lane.
+[[gnu::always_inline]] inline svfloat64_t divide(svfloat64_t a, svfloat64_t b) noexcept {
+  __asm__ volatile("fdiv %0.d, %1/m, %0.d, %2.d" : "+w"(a) : "Upl"(acle::svptrue_b64()), "w"(b));
+  return a;
+}
+#endif
+// NOLINTEND(bugprone-easily-swappable-parameters)
 #else
 template <typename T>
 [[gnu::always_inline]] inline T add(T a, T b) noexcept {
@@ -402,6 +492,15 @@ template <typename T, typename C>
 [[gnu::always_inline]] inline T constant() noexcept {
   if constexpr (std::is_same_v<T, double>) {
     return C::value;
+#if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE
+  } else if constexpr (std::is_same_v<T, svfloat64_t>) {
+    // Through a statement that is not volatile, which a loop can compute once before it: Clang
+    // loads a constant again at each step of a loop otherwise, since it takes the operations'
+    // volatile statements for ones that may write memory.
+    svfloat64_t vector = acle::svdup_n_f64(C::value);
+    __asm__("" : "+w"(vector));
+    return vector;
+#endif
   } else {
     T vector{};
     for (std::size_t lane = 0; lane < sizeof(T) / sizeof(double); ++lane) {
@@ -427,6 +526,8 @@ template <typename T>
 inline constexpr std::size_t lanes = sizeof(T) / sizeof(double);
 
 #if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_NONE || \
+    COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_NEON || \
+    COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE ||  \
     COMPUTATIONS_TARGET_OWN_ARITHMETIC
 // The value at from, and value stored at to, as bytes.
 template <typename T>

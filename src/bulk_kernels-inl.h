@@ -1,7 +1,8 @@
 // The bulk unit's loops over whole arrays, for one instruction set: on its vectors of doubles
-// (Pack), or on one double at a time where it has none or the library computes with its own
-// arithmetic; and for each conversion the function the unit calls (convertArrays), which walks the
-// arrays the way their places and size ask, in the default floating-point environment.
+// (Pack, or SVE's scalable vectors), or on one double at a time where it has none or the library
+// computes with its own arithmetic; and for each conversion the function the unit calls
+// (convertArrays), which walks the arrays the way their places and size ask, in the default
+// floating-point environment.
 //
 // Included once for each instruction set (sets.h), whose steps it includes for the same set.
 //
@@ -21,6 +22,71 @@
 // NOLINTNEXTLINE(cert-dcl59-cpp): internal linkage, so that the archives define nothing else
 COMPUTATIONS_BEGIN_SET
 
+#if COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_SVE
+// On SVE, vectors as long as the processor makes them, svcntd() doubles, which the loops ask for
+// at each call: the same code runs at every length, and a last part vector, under a predicate,
+// takes what is left. Each operation computes on every lane (arithmetic-inl.h), so the lanes of a
+// part vector past its values are given its first value: they raise no exception flag that the
+// values themselves do not, and are not stored.
+using acle::svbool_t;
+
+// The count values from in, fewer than a vector's, converted into out.
+template <typename Formula>
+[[gnu::always_inline]] inline void convertPart(const double* in, double* out,
+                                               std::size_t count) noexcept {
+  const svbool_t part = acle::svwhilelt_b64_u64(0, count);
+  const svfloat64_t loaded = acle::svld1_f64(part, in);
+  const svfloat64_t values = acle::svsel_f64(part, loaded, acle::svdup_lane_f64(loaded, 0));
+  acle::svst1_f64(part, out, Formula::apply(values));
+}
+
+// First to last, four vectors at a time, read before any is written, counted in blocks with the
+// arrays' pointers moved on, as on fixed-length vectors (convertVectors below), then one at a
+// time, then a part vector.
+template <typename Formula>
+[[gnu::always_inline]] inline void upward(const double* in, double* out,
+                                          std::size_t count) noexcept {
+  const svbool_t all = acle::svptrue_b64();
+  const std::size_t n = acle::svcntd();
+  const std::size_t blocks = count / (4 * n);
+  for (std::size_t block = blocks; block != 0; --block) {
+    const svfloat64_t a = Formula::apply(acle::svld1_f64(all, in));
+    const svfloat64_t b = Formula::apply(acle::svld1_vnum_f64(all, in, 1));
+    const svfloat64_t c = Formula::apply(acle::svld1_vnum_f64(all, in, 2));
+    const svfloat64_t d = Formula::apply(acle::svld1_vnum_f64(all, in, 3));
+    acle::svst1_f64(all, out, a);
+    acle::svst1_vnum_f64(all, out, 1, b);
+    acle::svst1_vnum_f64(all, out, 2, c);
+    acle::svst1_vnum_f64(all, out, 3, d);
+    in += 4 * n;
+    out += 4 * n;
+  }
+  std::size_t left = count - blocks * 4 * n;
+  for (; left >= n; left -= n) {
+    acle::svst1_f64(all, out, Formula::apply(acle::svld1_f64(all, in)));
+    in += n;
+    out += n;
+  }
+  if (left != 0) {
+    convertPart<Formula>(in, out, left);
+  }
+}
+
+// Last to first: the part vector at the top, then whole vectors.
+template <typename Formula>
+[[gnu::always_inline]] inline void downward(const double* in, double* out,
+                                            std::size_t count) noexcept {
+  const svbool_t all = acle::svptrue_b64();
+  const std::size_t n = acle::svcntd();
+  std::size_t i = count - count % n;
+  if (i < count) {
+    convertPart<Formula>(in + i, out + i, count - i);
+  }
+  for (; i != 0; i -= n) {
+    acle::svst1_f64(all, out + i - n, Formula::apply(acle::svld1_f64(all, in + i - n)));
+  }
+}
+#else
 // The set's vectors of doubles, or one value.
 #if defined(COMPUTATIONS_TARGET_BYTES)
 using Pack = double __attribute__((vector_size(COMPUTATIONS_TARGET_BYTES)));
@@ -42,10 +108,10 @@ struct Store {
 // can land on a value not yet read; then one vector at a time. Returns how many values it
 // converted, a multiple of the vector's lanes.
 #if COMPUTATIONS_TARGET_OPERATIONS != COMPUTATIONS_INSTRUCTIONS_NONE
-// On PowerPC and s390x the loop of four vectors is counted in blocks, down to none, with the
-// arrays' pointers moved on after each: counted by the index, as below, GCC keeps the index in a
-// register of its own beside the pointers, and a copy of it, and on PowerPC counts down in a third
-// rather than in the count register, three to four instructions a block more.
+// On PowerPC, s390x and aarch64 the loop of four vectors is counted in blocks, down to none, with
+// the arrays' pointers moved on after each: counted by the index, as below, GCC keeps the index in
+// a register of its own beside the pointers, and a copy of it, and on PowerPC counts down in a
+// third rather than in the count register, three to four instructions a block more.
 template <typename Formula, typename Put>
 [[gnu::always_inline]] inline std::size_t convertVectors(const double* in, double* out,
                                                          std::size_t count, Put put) noexcept {
@@ -148,6 +214,7 @@ template <typename Formula>
     store(out + i - lanes<Pack>, Formula::apply(load<Pack>(in + i - lanes<Pack>)));
   }
 }
+#endif
 #endif
 
 #if COMPUTATIONS_TARGET_STREAMS

@@ -148,6 +148,17 @@ inline Machine detect([[maybe_unused]] Capabilities capabilities) noexcept {
     m.sets |= COMPUTATIONS_SET_Z13;
   }
 #endif
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_SVE
+  // aarch64: HWCAP_SVE, which Linux sets where the processor has SVE and the kernel saves its
+  // registers. Named here, since a C library from before SVE does not name it.
+  constexpr unsigned long hwcapSve = 1UL << 22U;
+#if defined(HWCAP_SVE)
+  static_assert(HWCAP_SVE == hwcapSve, "HWCAP_SVE is bit 22 of AT_HWCAP");
+#endif
+  if ((capabilities.hwcap & hwcapSve) != 0) {
+    m.sets |= COMPUTATIONS_SET_SVE;
+  }
+#endif
   return m;
 }
 

@@ -8,9 +8,10 @@
 // One block for each set the library knows, widest first: its namespace and its bit, whose
 // attribute and width target.h's block for its processor gives. Each inclusion has
 // COMPUTATIONS_TARGET, the set's namespace, defined, and for a set other than the baseline
-// COMPUTATIONS_TARGET_SET, its bit, COMPUTATIONS_TARGET_BYTES, its vectors' width, the region it
-// is compiled in (region.h) and, where target.h gives them, COMPUTATIONS_TARGET_INSTRUCTIONS, the
-// instructions its operations are written as (arithmetic-inl.h).
+// COMPUTATIONS_TARGET_SET, its bit, COMPUTATIONS_TARGET_BYTES, its vectors' width (0 where they
+// are scalable), the region it is compiled in (region.h) and, where target.h gives them,
+// COMPUTATIONS_TARGET_INSTRUCTIONS, the instructions its operations are written as
+// (arithmetic-inl.h).
 //
 // Private to the library's sources.
 
@@ -135,8 +136,31 @@
 #define COMPUTATIONS_IF_Z13(X)
 #endif
 
+#undef COMPUTATIONS_IF_SVE
+#if (COMPUTATIONS_SETS) & COMPUTATIONS_SET_SVE
+#undef COMPUTATIONS_TARGET_REGION_BEGIN
+#undef COMPUTATIONS_TARGET_REGION_END
+#define COMPUTATIONS_TARGET sve
+#define COMPUTATIONS_TARGET_SET COMPUTATIONS_SET_SVE
+#define COMPUTATIONS_TARGET_BYTES COMPUTATIONS_SET_SVE_BYTES
+#define COMPUTATIONS_TARGET_INSTRUCTIONS COMPUTATIONS_SET_SVE_INSTRUCTIONS
+#define COMPUTATIONS_TARGET_REGION_BEGIN COMPUTATIONS_REGION_BEGIN(COMPUTATIONS_SET_SVE_ATTRIBUTE)
+#define COMPUTATIONS_TARGET_REGION_END COMPUTATIONS_REGION_END
+#include COMPUTATIONS_SETS_FILE
+#undef COMPUTATIONS_TARGET
+#undef COMPUTATIONS_TARGET_SET
+#undef COMPUTATIONS_TARGET_BYTES
+#undef COMPUTATIONS_TARGET_INSTRUCTIONS
+#undef COMPUTATIONS_TARGET_REGION_BEGIN
+#undef COMPUTATIONS_TARGET_REGION_END
+#define COMPUTATIONS_IF_SVE(X) X(sve, COMPUTATIONS_SET_SVE)
+#else
+#define COMPUTATIONS_IF_SVE(X)
+#endif
+
 #undef COMPUTATIONS_FOR_EACH_SET
 #define COMPUTATIONS_FOR_EACH_SET(X) \
   COMPUTATIONS_IF_AVX512(X)          \
-  COMPUTATIONS_IF_AVX2(X) COMPUTATIONS_IF_SSE2(X) COMPUTATIONS_IF_POWER9(X) COMPUTATIONS_IF_Z13(X)
+  COMPUTATIONS_IF_AVX2(X)            \
+  COMPUTATIONS_IF_SSE2(X) COMPUTATIONS_IF_POWER9(X) COMPUTATIONS_IF_Z13(X) COMPUTATIONS_IF_SVE(X)
 // NOLINTEND(cppcoreguidelines-macro-usage)

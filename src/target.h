@@ -11,7 +11,8 @@
 //   COMPUTATIONS_BULK_SETS, COMPUTATIONS_SINGLE_SETS
 //                                the instruction sets that each unit compiles a region for besides
 //                                the baseline, and takes where the processor has them (sets.h),
-//                                with each set's COMPUTATIONS_SET_<SET>_ATTRIBUTE and _BYTES;
+//                                with each set's COMPUTATIONS_SET_<SET>_ATTRIBUTE and _BYTES (0
+//                                for scalable vectors);
 //   COMPUTATIONS_MACHINE         how the processor is asked which of those sets it has
 //                                (machine.h);
 //   COMPUTATIONS_STREAMS, COMPUTATIONS_STREAMING_SETS
@@ -22,8 +23,9 @@
 //                                itself, with its rounding and traps in its qualifiers (Alpha);
 //   COMPUTATIONS_INSTRUCTIONS    the instructions that each operation is written as elsewhere,
 //                                where opaque()'s copies of the constants cost instructions: on
-//                                PowerPC VSX's or its FPU's, and on s390x those of its binary
-//                                floating point or of its vector facility; with each set's
+//                                PowerPC VSX's or its FPU's, on s390x those of its binary
+//                                floating point or of its vector facility, and on aarch64 its
+//                                floating point's and NEON's, or SVE's; with each set's
 //                                COMPUTATIONS_SET_<SET>_INSTRUCTIONS;
 //   COMPUTATIONS_SWAPPING_LOADS  1 where the baseline loads and stores its vectors with lxvd2x and
 //                                stxvd2x, whose swaps of the two doubles cancel out;
@@ -98,12 +100,16 @@ static_assert(1.8 != static_cast<double>(1.8F),
 // How each operation is written where it is not the compiler's operator between opaque()
 // statements (COMPUTATIONS_INSTRUCTIONS): as the instruction itself of PowerPC's VSX or, without
 // it, of its FPU; of the binary floating point of z/Architecture, whose instructions have two
-// operands, the result taking the place of the first, or of its vector facility (s390x).
+// operands, the result taking the place of the first, or of its vector facility (s390x); of
+// aarch64's floating point and NEON, or of SVE, whose vectors are as long as the processor makes
+// them (the bulk unit's loops on them ask it their length).
 #define COMPUTATIONS_INSTRUCTIONS_NONE 0
 #define COMPUTATIONS_INSTRUCTIONS_VSX 1
 #define COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU 2
 #define COMPUTATIONS_INSTRUCTIONS_BFP 3
 #define COMPUTATIONS_INSTRUCTIONS_ZVECTOR 4
+#define COMPUTATIONS_INSTRUCTIONS_NEON 5
+#define COMPUTATIONS_INSTRUCTIONS_SVE 6
 
 // How the processor is asked which sets it has (COMPUTATIONS_MACHINE): not at all, by CPUID, or
 // by the hardware capabilities Linux gives a program (getauxval).
@@ -200,7 +206,34 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_VECTOR_BYTES 16
 #endif
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_AARCH64_FPCR
+// The Scalable Vector Extension, whose vectors are as long as the processor makes them (128 to
+// 2048 bits), unknown until it runs: the bulk unit's loops on it are written once for every
+// length. Where the flags already compile for SVE, those loops are the baseline's own; elsewhere
+// on Linux the unit compiles a region for it and takes it where the system says the processor has
+// it (HWCAP_SVE), unless the user defines COMPUTATIONS_NO_SVE, as the CMake option
+// COMPUTATIONS_SVE off does, to keep to NEON. Only with the compilers these loops are proven with,
+// GCC 12 and Clang 14 on, and little-endian, as Clang's SVE is.
+#if !defined(COMPUTATIONS_NO_SVE) && defined(__AARCH64EL__) && \
+    ((defined(__clang__) && __clang_major__ >= 14) || (!defined(__clang__) && __GNUC__ >= 12))
+#if defined(__ARM_FEATURE_SVE)
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_SVE
+#elif defined(__linux__)
+#define COMPUTATIONS_BULK_SETS COMPUTATIONS_SET_SVE
+#define COMPUTATIONS_MACHINE COMPUTATIONS_MACHINE_AUXV
 #endif
+#endif
+#if !defined(COMPUTATIONS_INSTRUCTIONS)
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_NEON
+#endif
+#endif
+// SVE as a region names it; its vectors have no width known when the library is compiled (0).
+#if defined(__clang__)
+#define COMPUTATIONS_SET_SVE_ATTRIBUTE "sve"
+#else
+#define COMPUTATIONS_SET_SVE_ATTRIBUTE "+sve"
+#endif
+#define COMPUTATIONS_SET_SVE_BYTES 0
+#define COMPUTATIONS_SET_SVE_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_SVE
 #define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // frecpe
 
 #elif defined(__arm__)

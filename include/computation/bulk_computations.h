@@ -23,15 +23,18 @@
 // Speed: each call runs on the widest vector unit of the processor, chosen at run time on x86
 // (AVX-512, else AVX2, else SSE2 on x86-64; SSE2 where a 32-bit processor has it, else the
 // library's own arithmetic), on 64-bit PowerPC Linux (POWER9's instructions, else what the flags
-// compile for) and on s390x Linux (the z13's vector facility, else what the flags compile for),
-// and never uses a fused multiply-add; where the library computes with its own arithmetic, one
-// value at a time. On x86 the results of calls that move more than the processor's last-level
-// cache holds are written past the cache, since they could not stay in it, and stay in the cache
-// otherwise. Defining COMPUTATIONS_NO_AVX512 (or the CMake option COMPUTATIONS_AVX512 off) keeps
-// to AVX2, for processors that lower their clock for 512-bit code; COMPUTATIONS_NO_POWER9 and
-// COMPUTATIONS_NO_Z13 (the options COMPUTATIONS_POWER9 and COMPUTATIONS_Z13 off) keep to what
-// the flags compile for, for a program that must run no instruction beyond them (one that may be
-// moved to an older processor while it runs, as a restored checkpoint is).
+// compile for), on s390x Linux (the z13's vector facility, else what the flags compile for) and on
+// aarch64 Linux (SVE, at whatever length the processor's vectors have, else NEON; SVE alone where
+// the flags compile for it), and never uses a fused multiply-add; where the library computes with
+// its own arithmetic, one value at a time. On x86 the results of calls that move more than the
+// processor's last-level cache holds are written past the cache, since they could not stay in it,
+// and stay in the cache otherwise. Defining COMPUTATIONS_NO_AVX512 (or the CMake option
+// COMPUTATIONS_AVX512 off) keeps to AVX2, for processors that lower their clock for 512-bit code;
+// COMPUTATIONS_NO_POWER9 and COMPUTATIONS_NO_Z13 (the options COMPUTATIONS_POWER9 and
+// COMPUTATIONS_Z13 off) keep to what the flags compile for, for a program that must run no
+// instruction beyond them (one that may be moved to an older processor while it runs, as a
+// restored checkpoint is); COMPUTATIONS_NO_SVE (COMPUTATIONS_SVE off) keeps to NEON, for a
+// program that keeps its threads off SVE.
 //
 // Thread safety: the class is empty and stateless; any number of threads may call any operation
 // at the same time, on one instance or on several, on arrays that they do not write to from

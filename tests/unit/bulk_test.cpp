@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cfenv>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -32,6 +35,11 @@
 #include "environment.h"
 #include "processor.h"
 #include "target.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -298,6 +306,95 @@ TEST_P(BulkRoute, GivesTheDocumentedResults) {
   EXPECT_EQ(mismatches.count(), 0);
 }
 
+#if defined(__linux__)
+// A page of doubles whose end is the start of a page that no access may touch.
+class GuardedPage {
+ public:
+  GuardedPage() : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+    void* map =
+        mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map != MAP_FAILED) {
+      map_ = static_cast<double*>(map);
+      guarded_ = mprotect(end(), size_, PROT_NONE) == 0;
+    }
+  }
+  ~GuardedPage() {
+    if (map_ != nullptr) {
+      munmap(map_, 2 * size_);
+    }
+  }
+  GuardedPage(const GuardedPage&) = delete;
+  GuardedPage& operator=(const GuardedPage&) = delete;
+  GuardedPage(GuardedPage&&) = delete;
+  GuardedPage& operator=(GuardedPage&&) = delete;
+
+  [[nodiscard]] bool guarded() const { return guarded_; }
+  [[nodiscard]] double* end() const { return map_ + size_ / sizeof(double); }
+
+ private:
+  std::size_t size_;
+  double* map_ = nullptr;
+  bool guarded_ = false;
+};
+
+// The case under way, which a fault that stops the test reports.
+std::array<char, 160> caseUnderWay{};
+extern "C" void reportFault(int /*signal*/) {
+  constexpr std::string_view what = "the call touched the page past its arrays: ";
+  static_cast<void>(write(STDERR_FILENO, what.data(), what.size()));
+  static_cast<void>(write(STDERR_FILENO, caseUnderWay.data(), std::strlen(caseUnderWay.data())));
+  _exit(1);
+}
+
+// Converts the first count inputs with the arrays' ends at the ends of the pages: separate, upward,
+// or the results one place above the values, downward, which reads the most past the values' end
+// that the caller's arrays still hold. A fault stops the test, saying where.
+void convertAtTheEnds(const Route& route, const Entry& c, const std::vector<double>& inputs,
+                      const std::vector<double>& wanted, std::size_t count, bool downward,
+                      const GuardedPage& values, const GuardedPage& results,
+                      Mismatches& mismatches) {
+  double* in = downward ? values.end() - count - 1 : values.end() - count;
+  double* out = downward ? in + 1 : results.end() - count;
+  std::copy_n(inputs.begin(), count, in);
+  const std::string where =
+      c.name() + ", " + std::to_string(count) + " values" + (downward ? ", downward" : "");
+  const std::size_t length = std::min(where.size(), caseUnderWay.size() - 2);
+  std::copy_n(where.begin(), length, caseUnderWay.begin());
+  caseUnderWay.at(length) = '\n';
+  caseUnderWay.at(length + 1) = '\0';
+  route.convert(c, in, out, count);
+  for (std::size_t i = 0; i < count; ++i) {
+    mismatches.check(where, inputs[i], out[i], wanted[i]);
+  }
+}
+
+// A call reads nothing past its values and writes nothing past its results, even in a part of a
+// vector: with both arrays ending where a page no access may touch begins, such a read or write
+// stops the test, saying where.
+TEST_P(BulkRoute, TouchesNothingPastItsArrays) {
+  const GuardedPage values;
+  const GuardedPage results;
+  if (!values.guarded() || !results.guarded()) {
+    GTEST_SKIP() << "the system gives no page that no access may touch";
+  }
+  const std::vector<double> inputs = varied(maxCount);
+  Mismatches mismatches;
+  const auto previousSegv = std::signal(SIGSEGV, reportFault);
+  const auto previousBus = std::signal(SIGBUS, reportFault);
+  for (const Entry& c : conversions) {
+    const std::vector<double> wanted = expected(c, inputs);
+    for (std::size_t count = 1; count <= maxCount; ++count) {
+      for (const bool downward : {false, true}) {
+        convertAtTheEnds(route(), c, inputs, wanted, count, downward, values, results, mismatches);
+      }
+    }
+  }
+  static_cast<void>(std::signal(SIGSEGV, previousSegv));
+  static_cast<void>(std::signal(SIGBUS, previousBus));
+  EXPECT_EQ(mismatches.count(), 0);
+}
+#endif
+
 TEST(BulkConversions, TouchNothingForNoValues) {
   BulkComputations bulk;
   for (const Entry& c : conversions) {
@@ -397,6 +494,39 @@ TEST_P(BulkRoute, RaisesTheFlagsOfItsOwnWorkAndKeepsTheCallers) {
     EXPECT_EQ(flags & (FE_OVERFLOW | FE_INEXACT | FE_DIVBYZERO | FE_INVALID), raised | FE_DIVBYZERO)
         << "rounding mode " << rounding;
     EXPECT_EQ(results[0], inf);
+  }
+}
+
+// A call whose count is no multiple of the vector's lanes raises no flag for the lanes past its
+// values: (32 - 32) / 1.8 is exact, where a lane of zeros would be inexact and one that read the
+// signalling NaNs stored after the values invalid. Upward into an array of their own, and
+// downward, the results one place above the values.
+TEST_P(BulkRoute, RaisesNoFlagForTheLanesPastItsValues) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (std::feraiseexcept(FE_INVALID) != 0 || std::fetestexcept(FE_INVALID) == 0) {
+    GTEST_SKIP() << "this processor keeps no exception flags";
+  }
+  const double signalling = testbits::fromBits(0x7FF4000000000001U);
+  const Entry& toCelsius = conversions.at(indexOf(computation::Conversion::toCelsius));
+  int failures = 0;
+  for (std::size_t count = 1; count <= maxCount && failures < 4; ++count) {
+    for (const bool downward : {false, true}) {
+      std::vector<double> buffer(count + 1 + 2 * widestLanes, signalling);
+      std::fill_n(buffer.begin(), count, 32.0);
+      std::vector<double> separate(count);
+      double* results = downward ? buffer.data() + 1 : separate.data();
+      std::feclearexcept(FE_ALL_EXCEPT);
+      convert(toCelsius, buffer.data(), results, count);
+      const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      const bool zeros = std::all_of(results, results + count,
+                                     [](double result) { return testbits::same(result, 0.0); });
+      if (flags != 0 || !zeros) {
+        ++failures;
+        ADD_FAILURE() << count << " values" << (downward ? ", downward" : "") << ": flags 0x"
+                      << std::hex << flags << std::dec << (zeros ? "" : ", and results not 0");
+      }
+    }
   }
 }
 #endif

@@ -209,6 +209,10 @@ constexpr unsigned long vxrs = 2048UL;           // AT_HWCAP: HWCAP_S390_VXRS
 constexpr unsigned long vxrsExt = 8192UL;        // HWCAP_S390_VXRS_EXT (the z14's enhancements)
 constexpr unsigned long vxrsBcd = 4096UL;        // HWCAP_S390_VXRS_BCD
 #endif
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_SVE
+constexpr unsigned long sve = 1UL << 22U;        // AT_HWCAP: HWCAP_SVE
+constexpr unsigned long sve2 = 1UL << 1U;        // AT_HWCAP2: HWCAP2_SVE2
+#endif
 
 // What Linux says of the processor: AT_HWCAP and AT_HWCAP2, and whether the set is there.
 struct Case {
@@ -234,6 +238,18 @@ TEST(Machine, ReadsEachSetFromTheCapabilitiesLinuxGives) {
     {"a z196, without vectors", {0x33FUL, 0}, false},
     {"the vector facility, said in AT_HWCAP2 rather than AT_HWCAP", {0, vxrs}, false},
     {"every bit but the vector facility's", {all & ~vxrs, all}, false},
+#endif
+#if (COMPUTATIONS_BULK_SETS) & COMPUTATIONS_SET_SVE
+    {"SVE", {sve, 0}, true},
+    {"every bit", {all, all}, true},
+    {"every bit but SVE's", {all & ~sve, all}, false},
+    {"SVE, said in AT_HWCAP2 rather than AT_HWCAP, with SVE2", {0, sve | sve2}, false},
+    {"the bits beside SVE's (SHA512 and ASIMDFHM)", {sve << 1U | sve >> 1U, 0}, false},
+    // What qemu 7.2 says of the processors it emulates.
+    {"qemu's max", {0xECFFFFFBUL, 0x7F877FFFUL}, true},
+    {"qemu's max with sve=off", {0xECBFFFFBUL, 0x76181UL}, false},
+    {"qemu's a64fx", {0x415FFBUL, 0}, true},
+    {"qemu's neoverse-n1", {0x119FFBUL, 0}, false},
 #endif
     {"nothing", {0, 0}, false},
   };
