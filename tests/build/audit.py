@@ -39,7 +39,7 @@ BLANKS = re.compile(r"[ \t]+")
 # The prefixes objdump writes as a mnemonic of their own before a return or a jump.
 PREFIXES = {"rep", "repz", "repe", "bnd", "notrack"}
 # A direct jump's target, as objdump writes it: its address, then its symbol and offset.
-JUMP_TARGET = re.compile(r"^([0-9a-f]+)(?: <.*>)?$")
+JUMP_TARGET = re.compile(r"^(?:0x)?([0-9a-f]+)(?: <.*>)?$")
 SHOWN = 10
 
 
