@@ -20,9 +20,6 @@
 
 #include "dispatch.h"
 
-// The library's own code, compiled as its operations are (target.h).
-COMPUTATIONS_EXACT_BEGIN
-
 namespace computation {
 namespace {
 
@@ -94,5 +91,3 @@ double Computations::convAngle(double value, bool toDegrees) noexcept {
 }
 
 }  // namespace computation
-
-COMPUTATIONS_EXACT_END

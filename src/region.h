@@ -1,9 +1,8 @@
 // The wrappers of an instruction set's code in the files included once for each set (the -inl.h
 // files, through sets.h): COMPUTATIONS_BEGIN_SET and COMPUTATIONS_END_SET open and close the
-// region compiled for the set, where it is not the baseline, the library's exact compilation
-// (target.h's COMPUTATIONS_EXACT_BEGIN), and the set's namespace, computation::(anonymous)::
-// COMPUTATIONS_TARGET: each set's copies have names of their own, internal linkage and that set's
-// code, as Google Highway's per-target files have.
+// region compiled for the set, where it is not the baseline, and the set's namespace,
+// computation::(anonymous)::COMPUTATIONS_TARGET: each set's copies have names of their own,
+// internal linkage and that set's code, as Google Highway's per-target files have.
 //
 // A region compiles every function defined in it for its set whatever flags compile the file, and
 // such a function is called only where the processor has the set. Clang allows 256-bit vectors
@@ -31,17 +30,16 @@
 #endif
 
 // A set's code: in its region (COMPUTATIONS_TARGET_REGION_BEGIN and _END, which sets.h defines for
-// each set but the baseline), compiled exactly, in its namespace.
-#define COMPUTATIONS_BEGIN_SET                     \
-  COMPUTATIONS_TARGET_REGION_BEGIN                 \
-  COMPUTATIONS_EXACT_BEGIN namespace computation { \
-    namespace {                                    \
+// each set but the baseline), in its namespace.
+#define COMPUTATIONS_BEGIN_SET                             \
+  COMPUTATIONS_TARGET_REGION_BEGIN namespace computation { \
+    namespace {                                            \
     namespace COMPUTATIONS_TARGET {
 #define COMPUTATIONS_END_SET \
   }                          \
   }                          \
   }                          \
-  COMPUTATIONS_EXACT_END COMPUTATIONS_TARGET_REGION_END
+  COMPUTATIONS_TARGET_REGION_END
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 #endif  // COMPUTATIONS_SRC_REGION_H

@@ -29,8 +29,6 @@
 //                                COMPUTATIONS_SET_<SET>_INSTRUCTIONS;
 //   COMPUTATIONS_SWAPPING_LOADS  1 where the baseline loads and stores its vectors with lxvd2x and
 //                                stxvd2x, whose swaps of the two doubles cancel out;
-//   COMPUTATIONS_ESTIMATES_DIVISIONS  defined where the processor has estimates of a double's
-//                                reciprocal, which Clang may take for a division.
 // No other file reads the compiler's target macros.
 //
 // Private to the library's sources.
@@ -234,7 +232,6 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #endif
 #define COMPUTATIONS_SET_SVE_BYTES 0
 #define COMPUTATIONS_SET_SVE_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_SVE
-#define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // frecpe
 
 #elif defined(__arm__)
 // A VFP that has double precision (bit 3 of __ARM_FP), in use (not the soft-float ABI, armel).
@@ -296,7 +293,6 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #endif
 #define COMPUTATIONS_SET_POWER9_BYTES 16
 #define COMPUTATIONS_SET_POWER9_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_VSX
-#define COMPUTATIONS_ESTIMATES_DIVISIONS 1  // fre, xsredp
 
 #elif defined(__sparc__)
 // GCC says _SOFT_FLOAT for -msoft-float, Clang SOFT_FLOAT; for -mno-fpu, its synonym, GCC says
@@ -444,21 +440,6 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #endif
 #if !defined(COMPUTATIONS_SWAPPING_LOADS)
 #define COMPUTATIONS_SWAPPING_LOADS 0
-#endif
-
-// Clang turns a division whose flags allow a reciprocal (-freciprocal-math, or -ffp-model=fast with
-// a part of it taken back, with -mrecip on aarch64) into the processor's estimate and Newton steps
-// when it selects the instructions, after every opaque() statement has done its part: where the
-// processor has such estimates of doubles (COMPUTATIONS_ESTIMATES_DIVISIONS; on x86 only
-// AVX-512's, which Clang does not use for a division). An operation that may trap keeps its
-// division; so between these two, the library's code is compiled as such, and so are its callers
-// in the library, since Clang inlines none of it into a function that is not.
-#if defined(__clang__) && !COMPUTATIONS_OWN_ARITHMETIC && defined(COMPUTATIONS_ESTIMATES_DIVISIONS)
-#define COMPUTATIONS_EXACT_BEGIN _Pragma("clang fp exceptions(maytrap)")
-#define COMPUTATIONS_EXACT_END _Pragma("clang fp exceptions(ignore)")
-#else
-#define COMPUTATIONS_EXACT_BEGIN
-#define COMPUTATIONS_EXACT_END
 #endif
 
 // NOLINTEND(cppcoreguidelines-macro-usage)
