@@ -276,6 +276,41 @@ template <typename T>
   return quotient;
 }
 // NOLINTEND(bugprone-easily-swappable-parameters)
+#elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_RISCV
+// On RISC-V each operation is written as the D extension's instruction itself (fadd.d), for the same
+// reasons, and volatile for the same one, as VSX's on PowerPC, with the rounding mode the
+// instruction takes from the frm register, which the bulk unit sets to nearest. Its baseline has
+// no vectors.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order
+[[gnu::always_inline]] inline double add(double a, double b) noexcept {
+  double sum = 0;
+  __asm__ volatile("fadd.d %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=f"(sum)
+                   : "f"(a), "f"(b));
+  return sum;
+}
+[[gnu::always_inline]] inline double subtract(double a, double b) noexcept {
+  double difference = 0;
+  __asm__ volatile("fsub.d %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=f"(difference)
+                   : "f"(a), "f"(b));
+  return difference;
+}
+[[gnu::always_inline]] inline double multiply(double a, double b) noexcept {
+  double product = 0;
+  __asm__ volatile("fmul.d %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=f"(product)
+                   : "f"(a), "f"(b));
+  return product;
+}
+[[gnu::always_inline]] inline double divide(double a, double b) noexcept {
+  double quotient = 0;
+  __asm__ volatile("fdiv.d %0,%1,%2"  // none? -DCOMPUTATIONS_FORCE_OWN_ARITHMETIC
+                   : "=f"(quotient)
+                   : "f"(a), "f"(b));
+  return quotient;
+}
+// NOLINTEND(bugprone-easily-swappable-parameters)
 #elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_BFP
 // On s390x without the vector facility each operation is written as the instruction itself of
 // z/Architecture's binary floating point (adbr), for the same reasons, and volatile for the same

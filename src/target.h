@@ -100,7 +100,7 @@ static_assert(1.8 != static_cast<double>(1.8F),
 // it, of its FPU; of the binary floating point of z/Architecture, whose instructions have two
 // operands, the result taking the place of the first, or of its vector facility (s390x); of
 // aarch64's floating point and NEON, or of SVE, whose vectors are as long as the processor makes
-// them (the bulk unit's loops on them ask it their length).
+// them (the bulk unit's loops on them ask it their length); of RISC-V's D extension.
 #define COMPUTATIONS_INSTRUCTIONS_NONE 0
 #define COMPUTATIONS_INSTRUCTIONS_VSX 1
 #define COMPUTATIONS_INSTRUCTIONS_POWERPC_FPU 2
@@ -108,6 +108,7 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #define COMPUTATIONS_INSTRUCTIONS_ZVECTOR 4
 #define COMPUTATIONS_INSTRUCTIONS_NEON 5
 #define COMPUTATIONS_INSTRUCTIONS_SVE 6
+#define COMPUTATIONS_INSTRUCTIONS_RISCV 7
 
 // How the processor is asked which sets it has (COMPUTATIONS_MACHINE): not at all, by CPUID, or
 // by the hardware capabilities Linux gives a program (getauxval).
@@ -328,6 +329,7 @@ static_assert(1.8 != static_cast<double>(1.8F),
 #else
 #define COMPUTATIONS_OWN_ARITHMETIC 0
 #define COMPUTATIONS_CONTROL COMPUTATIONS_CONTROL_CFENV
+#define COMPUTATIONS_INSTRUCTIONS COMPUTATIONS_INSTRUCTIONS_RISCV
 #endif
 #define COMPUTATIONS_FPR "f"
 
