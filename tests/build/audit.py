@@ -40,6 +40,11 @@ BLANKS = re.compile(r"[ \t]+")
 PREFIXES = {"rep", "repz", "repe", "bnd", "notrack"}
 # A direct jump's target, as objdump writes it: its address, then its symbol and offset.
 JUMP_TARGET = re.compile(r"^(?:0x)?([0-9a-f]+)(?: <.*>)?$")
+# A relocation objdump -r writes under the instruction it applies to, and the symbol it names.
+RELOCATION = re.compile(
+    r"^\s*[0-9a-f]+:\s+(?:R_|IMAGE_REL_)[A-Za-z0-9_]+\s+(.+?)(?:[+-]0x[0-9a-f]+)?$")
+# A call's target where the linker has filled it in: its symbol, without its offset or @plt.
+CALL_TARGET = re.compile(r"<([^<>+]+?)(?:@[^<>+]*)?(?:\+0x[0-9a-f]+)?>$")
 SHOWN = 10
 
 
@@ -270,6 +275,10 @@ class Audit:
             readings += [[option] for option in fmt.readings["llvm"]]
         else:
             readings += [[option] for option in fmt.readings["gnu"]]
+        # The relocations too, where a rule follows calls: in an object, a call's target is
+        # written only there.
+        if any(rule.kind == "streaming" and rule.ends for rule in fmt.rules):
+            readings[0] = ["-r"]
         for n, reading in enumerate(readings):
             text = run([self.objdump, "-d", "-C", "--no-show-raw-insn", *options, *reading,
                         *self.files], "disassemble " + self.what).stdout
@@ -301,6 +310,13 @@ class Audit:
                         # By its file too: an archive's members may each have one of that name.
                         functions.setdefault((where, name), (parts, []))
                     continue
+                relocation = RELOCATION.match(line)
+                if relocation:
+                    if n == 0 and name is not None and functions[(where, name)][1]:
+                        last = functions[(where, name)][1][-1]
+                        if last[4] is None:
+                            functions[(where, name)][1][-1] = last[:4] + (relocation.group(1),)
+                    continue
                 instruction = INSTRUCTION.match(line)
                 if not instruction:
                     continue
@@ -314,7 +330,7 @@ class Audit:
                 into.append((mnemonic, operands, text))
                 if n == 0 and name is not None:
                     functions[(where, name)][1].append(
-                        (mnemonic, operands, text, int(instruction.group(1), 16)))
+                        (mnemonic, operands, text, int(instruction.group(1), 16), None))
             undecoded = these if n == 0 else undecoded & these
         if undecoded:
             self.refuse("decode", f"{self.objdump} cannot decode every instruction of "
@@ -409,7 +425,7 @@ class Audit:
             for (_, name), (parts, instructions) in functions.items():
                 if not parts[-1].startswith(rule.functions):
                     continue
-                stores = [i for i, (m, _, _, _) in enumerate(instructions) if rule.stores.matches(m)]
+                stores = [i for i, (m, *_) in enumerate(instructions) if rule.stores.matches(m)]
                 if not stores:
                     self.fail(rule, f"{name} in {self.what}", [
                         f"  {rule.label}: none: a function of the streaming stores without one"])
@@ -427,8 +443,9 @@ class Audit:
         code can leave it, by a return, a jump out of it, one whose target it cannot see, or its
         last instruction, without passing a fence; and how it leaves: None where every way out
         passes one. The code is followed by its jumps and branches, not read in the order the
-        compiler laid it out, which puts a loop's blocks where it likes."""
-        at = {address: i for i, (_, _, _, address) in enumerate(instructions)}
+        compiler laid it out, which puts a loop's blocks where it likes; a call of a routine that
+        never returns ends the way it is on."""
+        at = {address: i for i, (_, _, _, address, _) in enumerate(instructions)}
 
         def target(operands):
             found = JUMP_TARGET.match(operands)
@@ -444,7 +461,7 @@ class Audit:
                 seen.add(i)
                 if i >= len(instructions):
                     return store, "the function's end"
-                mnemonic, operands, text, _ = instructions[i]
+                mnemonic, operands, text, _, relocated = instructions[i]
                 # A prefix (repz ret, bnd jmp, notrack jmp) before the instruction that moves.
                 if mnemonic in PREFIXES and operands:
                     mnemonic, _, operands = operands.partition(" ")
@@ -452,6 +469,11 @@ class Audit:
                     continue
                 if rule.returns.matches(mnemonic):
                     return store, text
+                if rule.calls and rule.calls.matches(mnemonic):
+                    found = CALL_TARGET.search(operands)
+                    called = relocated or (found.group(1) if found else None)
+                    if called is not None and rule.ends.matches(called.strip()):
+                        continue
                 jump = rule.jumps.matches(mnemonic)
                 if jump or rule.branches.matches(mnemonic):
                     to = target(operands)

@@ -92,7 +92,7 @@ class Alternatives:
 class Rule:
     FIELDS = ("id", "kind", "why", "cases")
     OPTIONAL = ("mnemonics", "operands", "symbols", "also", "formats", "functions", "stores",
-                "fence", "returns", "jumps", "branches")
+                "fence", "returns", "jumps", "branches", "calls", "ends")
 
     def __init__(self, file, data, kinds):
         where = f"{file}: rule {data.get('id', '?') if isinstance(data, dict) else '?'}"
@@ -128,12 +128,20 @@ class Rule:
             self.returns = Alternatives(f"{where}: returns", data.get("returns"), whole=True)
             self.jumps = Alternatives(f"{where}: jumps", data.get("jumps"), whole=True)
             self.branches = Alternatives(f"{where}: branches", data.get("branches"), whole=True)
+            # The calls, and the routines among their targets that never return (a sanitizer's
+            # report of an error, which ends the program): the code after such a call is not on
+            # any way out of the function.
+            self.calls = self.ends = None
+            if "ends" in data or "calls" in data:
+                self.calls = Alternatives(f"{where}: calls", data.get("calls"), whole=True)
+                self.ends = Alternatives(f"{where}: ends", data.get("ends"), whole=True)
         elif self.kind == "routine":
             if self.symbols is None or self.mnemonics or self.operands:
                 raise RegistryError(f"{where}: a routine rule names symbols, and only those")
         elif self.mnemonics is None or self.symbols is not None:
             raise RegistryError(f"{where}: a rule of instructions names their mnemonics")
-        for field in ("functions", "stores", "fence", "returns", "jumps", "branches"):
+        for field in ("functions", "stores", "fence", "returns", "jumps", "branches", "calls",
+                      "ends"):
             if field in data and self.kind != "streaming":
                 raise RegistryError(f"{where}: {field} is a streaming rule's")
         if "operands" in data and "mnemonics" not in data:
