@@ -277,8 +277,8 @@ template <typename T>
 }
 // NOLINTEND(bugprone-easily-swappable-parameters)
 #elif COMPUTATIONS_TARGET_OPERATIONS == COMPUTATIONS_INSTRUCTIONS_RISCV
-// On RISC-V each operation is written as the D extension's instruction itself (fadd.d), for the same
-// reasons, and volatile for the same one, as VSX's on PowerPC, with the rounding mode the
+// On RISC-V each operation is written as the D extension's instruction itself (fadd.d), for the
+// same reasons, and volatile for the same one, as VSX's on PowerPC, with the rounding mode the
 // instruction takes from the frm register, which the bulk unit sets to nearest. Its baseline has
 // no vectors.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters): the operands, in the operation's order

@@ -267,7 +267,7 @@ template <typename Formula>
 // cold: the compilers would then make it and the loops only it calls small rather than fast.
 template <typename Formula, typename Watch = IgnoreBlocks>
 [[gnu::noinline]] void inBlocks(const double* in, double* out, std::size_t count,
-                                           Watch watch = {}) noexcept {
+                                Watch watch = {}) noexcept {
   const LargeCall call;
   bool streams = false;
   for (std::size_t done = 0; done < count; done += LargeCall::block) {
