@@ -88,16 +88,18 @@ tests() {
   failed
 }
 
+# A line's words: its flags, as a user would add them, and its CMake settings (NAME=VALUE).
+flags=
+settings=
+for word in "$@"; do
+  case $word in
+    -*) flags="${flags:+$flags }$word" ;;
+    *) settings="$settings $word" ;;
+  esac
+done
+
 case $kind in
   cmake)
-    flags=
-    settings=
-    for word in "$@"; do
-      case $word in
-        -*) flags="${flags:+$flags }$word" ;;
-        *) settings="$settings $word" ;;
-      esac
-    done
     set --
     [ -n "$reference" ] &&
       set -- -DCOMPUTATIONS_REFERENCE_TOOL="$reference/tests/reference/conformance_reference"
@@ -112,14 +114,6 @@ case $kind in
     echo "ok: $(grep -c ' Passed ' "$log") tests passed"
     ;;
   hand | compile)
-    flags=
-    settings=
-    for word in "$@"; do
-      case $word in
-        -*) flags="${flags:+$flags }$word" ;;
-        *) settings="$settings $word" ;;
-      esac
-    done
     if [ "$kind" = hand ] && [ "$must" != refused ]; then
       set -- -DBY_HAND_REFERENCE="$reference/reference.bin"
     else
