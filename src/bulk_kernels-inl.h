@@ -108,10 +108,10 @@ struct Store {
 // can land on a value not yet read; then one vector at a time. Returns how many values it
 // converted, a multiple of the vector's lanes.
 #if COMPUTATIONS_TARGET_OPERATIONS != COMPUTATIONS_INSTRUCTIONS_NONE
-// On PowerPC, s390x and aarch64 the loop of four vectors is counted in blocks, down to none, with
-// the arrays' pointers moved on after each: counted by the index, as below, GCC keeps the index in
-// a register of its own beside the pointers, and a copy of it, and on PowerPC counts down in a
-// third rather than in the count register, three to four instructions a block more.
+// On PowerPC, s390x, aarch64 and RISC-V the loop of four vectors is counted in blocks, down to
+// none, with the arrays' pointers moved on after each: counted by the index, as below, GCC keeps
+// the index in a register of its own beside the pointers, and a copy of it, and on PowerPC counts
+// down in a third rather than in the count register, three to four instructions a block more.
 template <typename Formula, typename Put>
 [[gnu::always_inline]] inline std::size_t convertVectors(const double* in, double* out,
                                                          std::size_t count, Put put) noexcept {
