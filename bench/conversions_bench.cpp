@@ -230,61 +230,34 @@ void bulk_64MiB(benchmark::State& state) {  // NOLINT(readability-identifier-nam
   state.counters["bulk_vs_memcpy"] = unit.over(copy);
 }
 
+// The sizes the bulk unit is timed on: short calls, where its fixed cost shows, the cached values,
+// and 1 MiB of them.
+void bulkSizes(benchmark::internal::Benchmark* bench) {
+  for (const std::int64_t count : {std::int64_t{8}, std::int64_t{64}, std::int64_t{256},
+                                   static_cast<std::int64_t>(cachedValues), mebibyteOfValues}) {
+    bench->Arg(count);
+  }
+}
+
 }  // namespace
 
 BENCHMARK_TEMPLATE(call, ToFahrenheit)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToFahrenheit)
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(cachedValues)
-    ->Arg(mebibyteOfValues)
-    ->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToFahrenheit)->Apply(bulkSizes)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToFahrenheit)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToCelsius)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToCelsius)
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(cachedValues)
-    ->Arg(mebibyteOfValues)
-    ->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToCelsius)->Apply(bulkSizes)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToCelsius)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToMiles)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToMiles)
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(cachedValues)
-    ->Arg(mebibyteOfValues)
-    ->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToMiles)->Apply(bulkSizes)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToMiles)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToKilometres)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToKilometres)
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(cachedValues)
-    ->Arg(mebibyteOfValues)
-    ->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToKilometres)->Apply(bulkSizes)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToKilometres)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToDegrees)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToDegrees)
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(cachedValues)
-    ->Arg(mebibyteOfValues)
-    ->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToDegrees)->Apply(bulkSizes)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToDegrees)->UseManualTime();
 BENCHMARK_TEMPLATE(call, ToRadians)->UseManualTime();
-BENCHMARK_TEMPLATE(bulk, ToRadians)
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(cachedValues)
-    ->Arg(mebibyteOfValues)
-    ->UseManualTime();
+BENCHMARK_TEMPLATE(bulk, ToRadians)->Apply(bulkSizes)->UseManualTime();
 BENCHMARK_TEMPLATE(bulk_64MiB, ToRadians)->UseManualTime();
 
 BENCHMARK_MAIN();
